@@ -1,0 +1,146 @@
+#include "app/command_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/fatal_screens.h"
+#include "console/dos_files.h"
+#include "console/fatal_screen.h"
+#include "console/program_end.h"
+
+namespace {
+
+constexpr const char* kUsage[] = {
+    "Tovi:  The Marvolen",
+    "       Autumn 1994 version",
+    "",
+    "       Zorna datafile [/A=answerfile] [/N] [/T] [/S] | [/?|/H] | [/D]",
+    "",
+    "       /?             Display this help",
+    "       /A=answerfile  Store results in 'answerfile'",
+    "       /N             Netware aware - store userid as first field",
+    "       /U             Uniqueness check (allows completion once only)",
+    "                        - only with /N",
+    "       /D             Datafile format help",
+    "       /T             Time stamp results with time in first field",
+    "       /S             Analyse results file",
+    "",
+};
+
+constexpr const char* kFormatHelp[] = {
+    "Tovi:  The Marvolen",
+    "       Autumn 1994 version",
+    "",
+    "       DATAFILE format",
+    "       [Main]         Start of global option definitions",
+    "       Title=         Required - questionnaire title",
+    "       SubTitle=      Optional - subtitle",
+    "       End=           Optional - text to display on completion",
+    "       Separator=     Optional - Separator in results file - default comma (,)",
+    "",
+    "       [01] to [99]   Individual question sections & their numbers",
+    "       Type=          Question type: one of 'bar' 'opt' 'yes'",
+    "       Prompt=        Text of the question",
+    "       Opt=           Option text (one Opt= line per option)",
+    "       Lo=            Low option text in bar type question",
+    "       Hi=            High option text in bar type question",
+    "       Fol=           Follow on question number - must follow",
+    "                      related Opt= line.  More than one allowed.",
+    "       Help=          Context related help prompt",
+    "",
+};
+
+template <std::size_t N>
+[[noreturn]] void writeHelp(Console& console, const char* const (&lines)[N]) {
+  for (const char* line : lines) console.writeLine(line);
+  throw ProgramEnd{0};
+}
+
+// A DOS open for reading: a directory is not a file.
+bool canOpenForReading(const std::string& name) {
+  int fd = open(resolveDosPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool file = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  close(fd);
+  return file;
+}
+
+// Opens for appending, creating the file when it is missing.
+bool canOpenForAppending(const std::string& name) {
+  if (name.empty()) return false;
+  int fd = open(resolveDosPath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool startsWith(const std::string& word, std::string_view prefix) { return word.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::string commandTail(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += arguments[i];
+  }
+  std::size_t first = tail.find_first_not_of(' ');
+  tail.erase(0, first == std::string::npos ? tail.size() : first);
+  for (char& c : tail)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return tail;
+}
+
+std::vector<std::string> splitCommandLine(const std::string& tail, int limit) {
+  std::vector<std::string> words;
+  bool inWord = false;
+  for (char c : tail) {
+    if (c == ' ' || c == '\t') {
+      inWord = false;
+      continue;
+    }
+    if (!inWord) {
+      if (static_cast<int>(words.size()) == limit) break;
+      words.emplace_back();
+      inWord = true;
+    }
+    words.back().push_back(c);
+  }
+  return words;
+}
+
+void processSwitches(Run& run, const std::vector<std::string>& words) {
+  RunSettings& s = run.settings;
+  s.argumentCount = static_cast<int>(words.size());
+  s.withUserId = s.withTimeStamp = s.analyseOnly = false;
+  if (words.empty()) {
+    s.definitionFileName = "tovi.dat";
+    s.resultsFileName = "results.dat";
+  } else {
+    const std::string& first = words[0];
+    if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
+      showUsage(run.console());
+    if (startsWith(first, "/D")) showFormatHelp(run.console());
+    s.definitionFileName = first;
+    s.resultsFileName = "RESULTS.DAT";
+    for (std::size_t k = 1; k < words.size(); ++k) {
+      const std::string& word = words[k];
+      if (startsWith(word, "/S")) s.analyseOnly = true;
+      else if (startsWith(word, "/A")) s.resultsFileName = word.size() > 3 ? word.substr(3) : "";
+      else if (startsWith(word, "/N")) s.withUserId = true;
+      else if (startsWith(word, "/T")) s.withTimeStamp = true;
+      else if (startsWith(word, "/U")) s.onceOnly = true;
+    }
+  }
+  if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(run);
+  if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(run);
+  if (s.onceOnly && !s.withUserId) {
+    run.console().setColours(7, 0);
+    showFatalScreen(run.console(), "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
+  }
+}
+
+void showUsage(Console& console) { writeHelp(console, kUsage); }
+void showFormatHelp(Console& console) { writeHelp(console, kFormatHelp); }

@@ -1,0 +1,37 @@
+#include "app/fatal_screens.h"
+
+#include "console/fatal_screen.h"
+
+namespace {
+
+std::string upperCased(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
+void showDefinitionFileError(Run& run) {
+  std::string missing = "Program couldn't find data file " + upperCased(run.settings.definitionFileName);
+  if (run.settings.argumentCount == 0) {
+    showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
+                    {missing, "With no argument, the default data file TOVI.DAT in the current",
+                     "directory is assumed. Either specify the full path - or rename", "your data file."});
+  }
+  showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
+                  {missing, "Try specifying the full path or a different file name."});
+}
+
+void showResultsFileError(Run& run) {
+  showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
+                  {"Program couldn't find or create answer file: ", upperCased(run.settings.resultsFileName),
+                   "With no /A= argument, the default answer file",
+                   "RESULTS.DAT in the current directory is assumed.",
+                   "Either specify the full path - or rename your", "DATA file."});
+}
+
+void showNoQuestionError(Run& run) {
+  showFatalScreen(run.console(), "Zorna: FATAL ERROR",
+                  {"You need at least ONE detail question section in the data file."});
+}

@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/login_name.h"
+#include "console/program_end.h"
+#include "console/tty_terminal.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  int status = 0;
+  std::string error;
+  {
+    TtyTerminal terminal;
+    Console console(terminal);
+    SystemClock clock;
+    SystemLoginName login;
+    Run run(Platform{console, clock, login});
+    try {
+      runProgram(run, arguments);
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    } catch (const std::exception& e) {
+      error = e.what();
+      status = 1;
+    }
+    console.flush();
+    terminal.finish();
+  }
+  if (!error.empty()) std::fprintf(stderr, "tovi: %s\n", error.c_str());
+  return status;
+}

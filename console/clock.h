@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+
+struct TimeOfDay {
+  int hours = 0;    // 0 to 23
+  int minutes = 0;  // 0 to 59
+  bool operator==(const TimeOfDay&) const = default;
+};
+
+// The time of day, behind an interface so tests can fix or step it.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual TimeOfDay now() const = 0;
+  // How long until the minute shown by now() changes; a screen that shows
+  // the time waits no longer than this.
+  virtual std::chrono::milliseconds untilNextMinute() const = 0;
+};
+
+// The system's local time.
+class SystemClock : public Clock {
+ public:
+  TimeOfDay now() const override;
+  std::chrono::milliseconds untilNextMinute() const override;
+};
+
+// A clock that shows a fixed time, for tests; set() moves it.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(TimeOfDay time = {}) : time_(time) {}
+  void set(TimeOfDay time) { time_ = time; }
+  TimeOfDay now() const override { return time_; }
+  std::chrono::milliseconds untilNextMinute() const override { return std::chrono::milliseconds(1000); }
+
+ private:
+  TimeOfDay time_;
+};

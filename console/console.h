@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "console/keys.h"
+#include "console/screen_model.h"
+#include "console/terminal.h"
+
+// The console the screens write to and read keys from: the screen model,
+// a keyboard with type-ahead, and the hint trap.
+//
+// Output starts in teletype mode: text goes to the terminal as plain lines,
+// so help screens and reports work in a pipe. The first clear or cursor
+// positioning switches to screen mode, from which on the page on view is
+// what the terminal shows.
+//
+// The hint trap: while armed, an F1 is taken out of the key stream at every
+// console operation and key read, and the registered handler runs there. It
+// never runs inside itself; an F1 that comes while it runs makes it run once
+// more right after. The colours in force when it was started are put back
+// afterwards, so a screen interrupted halfway is finished in its own colours.
+class Console {
+ public:
+  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+  void setColours(int foreground, int background);
+  // Moves the cursor and sets its visibility.
+  void position(int row, int column, bool cursorVisible);
+  void setCursorVisible(bool visible);
+  void write(std::string_view cp437);
+  void lineEnd();
+  void writeLine(std::string_view cp437) { write(cp437); lineEnd(); }
+  void clearScreen();
+  void bell();
+  void setWritePage(int page);
+  void setViewPage(int page);
+
+  // A key if one is waiting, without blocking.
+  std::optional<Key> pollKey();
+  // Blocks until a key is there; a key typed earlier returns at once.
+  Key waitKey();
+  // Blocks at most `timeout` for a key.
+  std::optional<Key> waitKeyFor(std::chrono::milliseconds timeout);
+
+  void armHintKey(std::function<void()> handler);
+  void disarmHintKey();
+  bool hintKeyArmed() const { return armed_; }
+
+  // Sends the page on view to the terminal (only changed cells are sent).
+  void flush();
+
+  bool screenMode() const { return screenMode_; }
+  bool interactive() const { return terminal_.interactive(); }
+  const ScreenModel& model() const { return model_; }
+
+ private:
+  void operation();  // every public operation starts here: the hint trap
+  void fetch(std::optional<std::chrono::milliseconds> timeout);
+  void takeHintKeys();
+  void runHintHandler();
+  void enterScreenMode();
+  std::optional<Key> popKey();
+
+  Terminal& terminal_;
+  ScreenModel model_;
+  std::deque<Key> typeAhead_;
+  bool screenMode_ = false;
+  bool armed_ = false;
+  bool inHandler_ = false;
+  bool hintPending_ = false;
+  std::function<void()> handler_;
+};

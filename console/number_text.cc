@@ -1,0 +1,105 @@
+#include "console/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+long long roundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+namespace {
+
+// Plain decimal of a non-negative value without trailing zeros; `leadingZero`
+// keeps the 0 of "0.25".
+std::string plainDecimal(double value, bool leadingZero) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  std::string text = buffer;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!leadingZero && text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+  return text;
+}
+
+// Rounds to `decimals` places, halves away from zero. The small nudge keeps
+// values such as 6.25 * 10 that land a hair below the half from rounding
+// the wrong way.
+double roundAway(double value, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  double scaled = std::fabs(value) * scale;
+  double rounded = std::floor(scaled + 0.5 + 1e-9 * (scaled > 1 ? scaled : 1));
+  return std::copysign(rounded / scale, value);
+}
+
+}  // namespace
+
+std::string generalNumberText(double value) {
+  std::string sign = value < 0 ? "-" : " ";
+  return sign + plainDecimal(std::fabs(value), true) + " ";
+}
+
+std::string decimalText(double value) {
+  std::string sign = value < 0 ? "-" : "";
+  return sign + plainDecimal(std::fabs(value), false);
+}
+
+std::string formatPattern(std::string_view pattern, double value) {
+  std::size_t start = pattern.find_first_of("#");
+  if (start == std::string_view::npos) return std::string(pattern);
+  std::size_t end = start;
+  int integerPlaces = 0;
+  int decimals = -1;  // -1: no decimal point in the field
+  while (end < pattern.size()) {
+    if (pattern[end] == '#') {
+      if (decimals >= 0) ++decimals; else ++integerPlaces;
+    } else if (pattern[end] == '.' && decimals < 0 && end + 1 < pattern.size() && pattern[end + 1] == '#') {
+      decimals = 0;
+    } else {
+      break;
+    }
+    ++end;
+  }
+  int places = decimals < 0 ? 0 : decimals;
+  double rounded = roundAway(value, places);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(rounded));
+  std::string digits = buffer;
+  if (rounded < 0) digits.insert(0, "-");
+  std::size_t point = digits.find('.');
+  std::size_t integerLength = point == std::string::npos ? digits.size() : point;
+  std::string field;
+  if (static_cast<int>(integerLength) > integerPlaces) {
+    // "0.5" in a field without integer room drops its 0 before overflowing.
+    if (digits.rfind("0.", 0) == 0 && static_cast<int>(integerLength) - 1 <= integerPlaces) {
+      digits.erase(0, 1);
+      integerLength = 0;
+    }
+  }
+  if (static_cast<int>(integerLength) > integerPlaces) {
+    field = "%" + digits;
+  } else {
+    field = std::string(static_cast<std::size_t>(integerPlaces) - integerLength, ' ') + digits;
+  }
+  return std::string(pattern.substr(0, start)) + field + std::string(pattern.substr(end));
+}
+
+double readNumber(std::string_view text) {
+  std::string number;
+  bool digits = false;
+  bool point = false;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if ((c == '+' || c == '-') && number.empty()) {
+      number.push_back(c);
+    } else if (c >= '0' && c <= '9') {
+      number.push_back(c);
+      digits = true;
+    } else if (c == '.' && !point) {
+      number.push_back(c);
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  return std::strtod(number.c_str(), nullptr);
+}

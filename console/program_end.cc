@@ -1,0 +1,7 @@
+#include "console/program_end.h"
+
+#include <cstring>
+
+void throwFileFailure(const std::string& fileName, const std::string& doing, int error) {
+  throw FileFailure("cannot " + doing + " " + fileName + ": " + std::strerror(error));
+}

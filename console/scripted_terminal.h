@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+
+// The test terminal: keys come from a script, output is recorded.
+//
+// A scripted key arrives when the program waits for a key (a blocking or
+// timed wait), one key per wait; a key added with ahead() was typed before
+// the program looked, so it arrives at the very next console operation.
+// An action in the script runs when a wait reaches it, as if time passed
+// without a key. A wait for ever with the script used up throws
+// ScriptExhausted, so a test never hangs.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script is used up") {}
+};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  // Each byte of `text` is one key ('\r' is RETURN, '\b' backspace).
+  ScriptedTerminal& type(std::string_view text);
+  ScriptedTerminal& key(Key key);
+  ScriptedTerminal& ahead(Key key);
+  ScriptedTerminal& then(std::function<void()> action);
+  ScriptedTerminal& setInteractive(bool interactive);
+  bool scriptDone() const { return script_.empty(); }
+
+  void teletype(std::string_view bytes) override { teletype_ += bytes; }
+  void present(const Page& page, bool cursorVisible) override;
+  void bell() override { ++bells_; }
+  std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
+  bool interactive() const override { return interactive_; }
+
+  const std::string& teletypeOutput() const { return teletype_; }
+  int bells() const { return bells_; }
+  int presents() const { return presents_; }
+  // The page as last presented (what a user would have seen).
+  const Page& shown() const { return shown_; }
+  bool shownCursorVisible() const { return shownCursor_; }
+
+ private:
+  struct Entry {
+    Key key;
+    bool ahead = false;
+    std::function<void()> action;
+  };
+  std::deque<Entry> script_;
+  std::string teletype_;
+  int bells_ = 0;
+  int presents_ = 0;
+  int idleWaits_ = 0;
+  bool interactive_ = true;
+  Page shown_{};
+  bool shownCursor_ = true;
+};
+
+// Snapshot helpers for screen tests.
+// Row `row` of `page` as 80 characters (code 0 as a blank).
+std::string rowText(const Page& page, int row);
+// Columns `first` to `last` of row `row`.
+std::string cellsText(const Page& page, int row, int first, int last);
+// True when every cell from `first` to `last` on `row` has these colours.
+bool hasColours(const Page& page, int row, int first, int last, int foreground, int background);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+#include "console/screen_model.h"
+
+// The device the console is shown on and typed at. The real one drives a
+// terminal through terminfo; the test one records and replays.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Teletype output: plain text lines at the terminal's own cursor, before
+  // the program has taken over the screen. Bytes are code page 437; "\n"
+  // ends a line.
+  virtual void teletype(std::string_view bytes) = 0;
+
+  // Shows `page` at the top left of the terminal with the given cursor
+  // visibility. The first call takes over the screen.
+  virtual void present(const Page& page, bool cursorVisible) = 0;
+
+  virtual void bell() = 0;
+
+  // Waits at most `timeout` for keys (zero: only what is already there) and
+  // returns those that arrived, in order. nullopt timeout waits for ever.
+  virtual std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) = 0;
+
+  // True when keys can be read at all (an interactive terminal).
+  virtual bool interactive() const = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "console/terminal.h"
+
+// The real terminal, driven through terminfo: raw keyboard input decoded
+// into the program's key model, the page on view drawn at the top left
+// with only the changed cells sent, and the terminal restored on every way
+// out (normal end, exception, signals).
+class TtyTerminal : public Terminal {
+ public:
+  TtyTerminal();
+  ~TtyTerminal() override;
+  TtyTerminal(const TtyTerminal&) = delete;
+  TtyTerminal& operator=(const TtyTerminal&) = delete;
+
+  void teletype(std::string_view bytes) override;
+  void present(const Page& page, bool cursorVisible) override;
+  void bell() override;
+  std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
+  bool interactive() const override;
+
+  // Leaves the last screen standing and gives the terminal back in its
+  // normal modes. Safe to call more than once; the destructor calls it.
+  void finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "definition/run.h"
+
+void askBarQuestion(Run& run, int position);
+void showBarHelp(Run& run);
