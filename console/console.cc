@@ -72,7 +72,7 @@ void Console::lineEnd() {
   if (screenMode_) {
     model_.lineEnd();
   } else {
-    terminal_.teletype("\n");
+    terminal_.teletypeLineEnd();
   }
 }
 

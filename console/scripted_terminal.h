@@ -33,6 +33,7 @@ class ScriptedTerminal : public Terminal {
   bool scriptDone() const { return script_.empty(); }
 
   void teletype(std::string_view bytes) override { teletype_ += bytes; }
+  void teletypeLineEnd() override { teletype_ += '\n'; }
   void present(const Page& page, bool cursorVisible) override;
   void bell() override { ++bells_; }
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;

@@ -14,10 +14,11 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  // Teletype output: plain text lines at the terminal's own cursor, before
-  // the program has taken over the screen. Bytes are code page 437; "\n"
-  // ends a line.
+  // Teletype output: plain text at the terminal's own cursor, before the
+  // program has taken over the screen. Bytes are code page 437 text: each
+  // shows as its glyph, none acts as a control character.
   virtual void teletype(std::string_view bytes) = 0;
+  virtual void teletypeLineEnd() = 0;
 
   // Shows `page` at the top left of the terminal with the given cursor
   // visibility. The first call takes over the screen.
@@ -26,7 +27,8 @@ class Terminal {
   virtual void bell() = 0;
 
   // Waits at most `timeout` for keys (zero: only what is already there) and
-  // returns those that arrived, in order. nullopt timeout waits for ever.
+  // returns those that arrived, in order. A nullopt timeout waits for ever:
+  // it returns at least one key or throws (input gone).
   virtual std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) = 0;
 
   // True when keys can be read at all (an interactive terminal).

@@ -12,6 +12,7 @@ TtyTerminal::TtyTerminal() = default;
 TtyTerminal::~TtyTerminal() { finish(); }
 void TtyTerminal::teletype(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 void TtyTerminal::present(const Page&, bool) { throw std::logic_error("not built yet"); }
+void TtyTerminal::teletypeLineEnd() { std::fputc('\n', stdout); }
 void TtyTerminal::bell() {}
 std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds>) {
   throw std::logic_error("not built yet");

@@ -16,6 +16,7 @@ class TtyTerminal : public Terminal {
   TtyTerminal& operator=(const TtyTerminal&) = delete;
 
   void teletype(std::string_view bytes) override;
+  void teletypeLineEnd() override;
   void present(const Page& page, bool cursorVisible) override;
   void bell() override;
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
