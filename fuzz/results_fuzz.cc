@@ -6,20 +6,25 @@
 // option count), then the results file itself.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/login_name.h"
 #include "console/program_end.h"
+#include "console/number_text.h"
 #include "console/scripted_terminal.h"
 #include "definition/run.h"
+#include "definition/text_lines.h"
 #include "results/analysis_report.h"
+#include "results/results_fields.h"
 #include "results/results_file.h"
 #include "results/user_identity.h"
 
@@ -88,6 +93,67 @@ std::string_view defineQuestions(Run& run, std::string_view input) {
   return input;
 }
 
+// The tallies worked out the plain way, field by field with FieldSplitter
+// and readNumber, for comparing with the report's fast reading.
+struct Tallies {
+  std::vector<long long> counts;
+  bool operator==(const Tallies&) const = default;
+};
+
+long long clampedQuarters(double value) {
+  if (!(std::fabs(value) < 1e15)) value = std::copysign(1e15, value);
+  return roundHalfEven(value * 4);
+}
+
+Tallies referenceTallies(const Run& run, std::string_view results) {
+  const RunSettings& s = run.settings;
+  int n = s.nextQuestionIndex - 1;
+  std::vector<long long> bar(static_cast<std::size_t>(n + 1)), count(bar), yes(bar), no(bar), other(bar);
+  std::vector<long long> chosen(101);
+  TextLines lines(results, CtrlZ::endsFile);
+  std::string line;
+  while (lines.next(line)) {
+    FieldSplitter fields(line, s.separator);
+    for (int k = 0; k < (s.withUserId ? 1 : 0) + (s.withTimeStamp ? 1 : 0); ++k) fields.next();
+    for (int q = 1; q <= n; ++q) {
+      std::string_view field = fields.next();
+      if (field.empty()) continue;
+      const Question& question = run.questions.at(q);
+      auto i = static_cast<std::size_t>(q);
+      double value = readNumber(field);
+      if (question.isType("BAR")) {
+        bar[i] += clampedQuarters(value);
+        ++count[i];
+      } else if (question.isType("YES")) {
+        yes[i] += field == "1";
+        no[i] += field == "2";
+      } else if (question.isType("OPT")) {
+        long long option = value > 0 ? roundHalfEven(std::fabs(value) < 1e15 ? value : 1e15) : 0;
+        if (option >= 1 && option <= question.optionCount) ++chosen[static_cast<std::size_t>(question.firstOption + option - 1)];
+        else ++other[i];
+      }
+    }
+  }
+  Tallies t;
+  for (int q = 1; q <= n; ++q) {
+    auto i = static_cast<std::size_t>(q);
+    t.counts.insert(t.counts.end(), {bar[i], count[i], yes[i], no[i], other[i]});
+  }
+  t.counts.insert(t.counts.end(), chosen.begin() + 1, chosen.end());
+  return t;
+}
+
+Tallies reportTallies(const Run& run) {
+  Tallies t;
+  for (int q = 1; q < run.settings.nextQuestionIndex; ++q) {
+    const Question& question = run.questions.at(q);
+    t.counts.insert(t.counts.end(), {question.barQuarterTotal, question.barCount, question.yesCount,
+                                     question.noCount, question.otherCount});
+  }
+  for (int o = 1; o <= 100; ++o) t.counts.push_back(run.options.at(o).chosenCount);
+  return t;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,7 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       printAnalysisReport(analysis.run);
     } catch (const ProgramEnd&) {
+      std::abort();  // the file is there: no failure screen
     }
+    if (!(reportTallies(analysis.run) == referenceTallies(analysis.run, results))) std::abort();
   }
   {
     Setup once("USER07");

@@ -143,8 +143,16 @@ void printAnalysisReport(Run& run) {
     ResultsInput input(run);
     AnalysisTally tally(run);
     TextLines lines(input.fd(), run.settings.resultsFileName, CtrlZ::endsFile);
-    std::string line;
-    while (lines.next(line)) tally.tallyLine(line);
+    // Two lines at a time, which the tally works on side by side.
+    std::string first;
+    std::string second;
+    while (lines.next(first)) {
+      if (!lines.next(second)) {
+        tally.tallyLine(first);
+        break;
+      }
+      tally.tallyLines(first, second);
+    }
   }
   writeReport(run);
 }

@@ -1,37 +1,50 @@
 #include "results/analysis_tally.h"
 
+#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "console/number_text.h"
 #include "results/results_fields.h"
 
 namespace {
 
-// Decimal powers that a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// A field as the program writes its numbers: digits with at most one point,
+// at most 15 digits; read here exactly, without building a string.
+struct PlainNumber {
+  std::uint64_t digits = 0;  // all digits, the point left out
+  int decimals = 0;          // digits after the point
+  bool plain = false;        // false: readNumber reads the field
+};
 
-// The numeric value of a field as readNumber reads it. Plain digits with
-// at most one point, as the program writes them, are read here without
-// building a string; one division of two exact values rounds as strtod does.
-double fieldValue(std::string_view field) {
-  std::uint64_t digits = 0;
+PlainNumber plainNumber(std::string_view field) {
+  PlainNumber n;
   int count = 0;
-  int decimals = -1;
+  bool point = false;
   for (char c : field) {
     if (c >= '0' && c <= '9') {
-      if (++count > 15) return readNumber(field);
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (decimals >= 0) ++decimals;
-    } else if (c == '.' && decimals < 0) {
-      decimals = 0;
+      if (++count > 15) return {};
+      n.digits = n.digits * 10 + static_cast<std::uint64_t>(c - '0');
+      n.decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
     } else {
-      return readNumber(field);
+      return {};
     }
   }
-  double value = static_cast<double>(digits);
-  return decimals > 0 ? value / kPowersOfTen[decimals] : value;
+  n.plain = count > 0;
+  return n;
+}
+
+// value / 10^decimals to the nearest whole number, a half to the even
+// neighbour; exact.
+long long roundedQuotient(std::uint64_t value, int decimals) {
+  std::uint64_t divisor = 1;
+  for (int i = 0; i < decimals; ++i) divisor *= 10;
+  std::uint64_t quotient = value / divisor;
+  std::uint64_t twice = 2 * (value % divisor);
+  if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) ++quotient;
+  return static_cast<long long>(quotient);
 }
 
 // A value kept far from the limits of the whole-number arithmetic below;
@@ -40,17 +53,52 @@ constexpr double kValueLimit = 1e15;
 double bounded(double value) { return std::fabs(value) < kValueLimit ? value : std::copysign(kValueLimit, value); }
 
 void addSaturating(long long& total, long long amount) {
-  if (__builtin_add_overflow(total, amount, &total))
-    total = amount > 0 ? INT64_MAX : INT64_MIN;
+  if (__builtin_add_overflow(total, amount, &total)) total = amount > 0 ? INT64_MAX : INT64_MIN;
+}
+
+// Up to eight bytes from `p` (not past `end`), the first in the lowest byte.
+inline std::uint64_t loadWord(const char* p, const char* end) {
+  std::uint64_t word = 0;
+  if (end - p >= 8) {
+    std::memcpy(&word, p, 8);  // a constant size: one load
+  } else {
+    for (int i = 0; p + i < end; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return word;
+  }
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The top bit of the first zero byte of `word` (and maybe of later bytes,
+// which the callers never look at); 0 when no byte is zero.
+inline std::uint64_t firstZeroByte(std::uint64_t word) {
+  return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
 }
 
 }  // namespace
 
+AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
+  FieldValue value;
+  PlainNumber n = plainNumber(field);
+  if (n.plain) {
+    value.quarters = roundedQuotient(n.digits * 4, n.decimals);
+    value.option = roundedQuotient(n.digits, n.decimals);
+  } else {
+    double number = readNumber(field);
+    value.quarters = roundHalfEven(bounded(number) * 4);
+    value.option = number > 0 ? roundHalfEven(bounded(number)) : 0;
+  }
+  value.yesNo = field == "1" ? 1 : field == "2" ? 2 : 0;
+  return value;
+}
+
 AnalysisTally::AnalysisTally(Run& run)
     : options_(run.options),
       separator_(run.settings.separator),
+      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(run.settings.separator)),
       skip_((run.settings.withUserId ? 1 : 0) + (run.settings.withTimeStamp ? 1 : 0)),
-      count_(run.settings.nextQuestionIndex - 1) {
+      count_(run.settings.nextQuestionIndex - 1),
+      cache_(std::make_unique<std::array<CacheEntry, std::size_t{1} << kCacheBits>>()) {
   if (count_ < 0) count_ = 0;
   if (count_ > static_cast<int>(positions_.size())) count_ = static_cast<int>(positions_.size());
   for (int q = 1; q <= count_; ++q) {
@@ -72,40 +120,102 @@ AnalysisTally::AnalysisTally(Run& run)
   }
 }
 
-void AnalysisTally::tallyLine(std::string_view line) {
-  FieldSplitter fields(line, separator_);
-  for (int k = 1; k <= skip_; ++k) fields.next();
-  for (int q = 0; q < count_ && !fields.ended(); ++q) {
-    std::string_view field = fields.next();
-    if (!field.empty()) tallyField(positions_[static_cast<std::size_t>(q)], field);
+[[gnu::always_inline]] inline const AnalysisTally::FieldValue& AnalysisTally::lookUp(std::uint64_t key,
+                                                                                  std::string_view field) {
+  CacheEntry& entry = (*cache_)[(key * 0x9e3779b97f4a7c15ull) >> (64 - kCacheBits)];
+  if (entry.key != key) {
+    entry.key = key;
+    entry.value = valueOf(field);
   }
-  // Past the last separator every field is empty and counts nowhere.
+  return entry.value;
 }
 
-void AnalysisTally::tallyField(const Position& position, std::string_view field) {
+[[gnu::always_inline]] inline void AnalysisTally::tally(const Position& position, const FieldValue& value) {
   Question& question = *position.question;
   switch (position.kind) {
     case Kind::kBar:
       // Answers are multiples of 0.25: kept exactly, in quarters.
-      addSaturating(question.barQuarterTotal, roundHalfEven(bounded(fieldValue(field)) * 4));
+      addSaturating(question.barQuarterTotal, value.quarters);
       ++question.barCount;
       break;
     case Kind::kYesNo:
-      if (field == "1") ++question.yesCount;
-      else if (field == "2") ++question.noCount;
+      question.yesCount += value.yesNo == 1;
+      question.noCount += value.yesNo == 2;
       break;
-    case Kind::kOptions: {
-      double value = fieldValue(field);
-      long long option = value > 0 ? roundHalfEven(bounded(value)) : 0;
+    case Kind::kOptions:
       // A number that names no option of this question is an own answer:
       // it never counts against another question's options.
-      if (position.firstOption > 0 && option >= 1 && option <= question.optionCount)
-        ++options_.at(position.firstOption + option - 1).chosenCount;
+      if (position.firstOption > 0 && value.option >= 1 && value.option <= question.optionCount)
+        ++options_.at(position.firstOption + value.option - 1).chosenCount;
       else
         ++question.otherCount;
       break;
-    }
     case Kind::kNone:
       break;
+  }
+}
+
+[[gnu::always_inline]] inline void AnalysisTally::step(Cursor& c) {
+  if (c.done) return;
+  const char* p = c.next;
+  if (c.field == skip_ + count_ || p == c.end) {
+    c.done = true;
+    return;
+  }
+  std::size_t length;
+  std::uint64_t key = 0;
+  auto room = static_cast<std::size_t>(c.end - p);
+  if (*p == '"' && separator_ != '"') {
+    // An own text: it may hold the separator.
+    FieldSplitter quoted(std::string_view(p, room), separator_);
+    std::string_view field = quoted.next();
+    if (quoted.ended()) {
+      c.done = true;
+      return;
+    }
+    length = field.size();
+  } else {
+    std::uint64_t word = loadWord(p, c.end);
+    std::uint64_t hits = firstZeroByte(word ^ separatorBytes_);
+    if (hits != 0) {
+      length = static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+      if (length >= room) {  // only the zeros past the end
+        c.done = true;
+        return;
+      }
+      key = (word & ((std::uint64_t{1} << (8 * length)) - 1)) | (std::uint64_t{length} << 56);
+    } else {
+      const void* found = room > 8 ? std::memchr(p + 8, separator_, room - 8) : nullptr;
+      if (found == nullptr) {
+        c.done = true;
+        return;
+      }
+      length = static_cast<std::size_t>(static_cast<const char*>(found) - p);
+    }
+  }
+  if (c.field >= skip_ && length > 0) {
+    const Position& position = positions_[static_cast<std::size_t>(c.field - skip_)];
+    std::string_view field(p, length);
+    if (key != 0) {
+      tally(position, lookUp(key, field));
+    } else {
+      tally(position, valueOf(field));
+    }
+  }
+  ++c.field;
+  c.next = p + length + 1;
+}
+
+void AnalysisTally::tallyLine(std::string_view line) {
+  Cursor c{line.data(), line.data() + line.size()};
+  while (!c.done) step(c);
+}
+
+void AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
+  Cursor a{first.data(), first.data() + first.size()};
+  Cursor b{second.data(), second.data() + second.size()};
+  while (!a.done || !b.done) {
+    step(a);
+    step(b);
   }
 }

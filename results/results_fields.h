@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 // Splits one results line into its fields. Every field is followed by the
@@ -15,11 +16,41 @@ class FieldSplitter {
   FieldSplitter(std::string_view line, char separator) : rest_(line), separator_(separator) {}
 
   // The next field, without its separator; empty past the last one.
-  std::string_view next();
+  std::string_view next() {
+    if (ended_) return {};
+    const char* data = rest_.data();
+    std::size_t size = rest_.size();
+    // With a quote as the separator no field can begin with one.
+    if (size > 0 && data[0] == '"' && separator_ != '"') return nextQuoted();
+    // Most fields are a few characters: look at those before memchr.
+    std::size_t i = 0;
+    for (; i < size && i < kShortField; ++i)
+      if (data[i] == separator_) return take(i);
+    if (i < size) {
+      if (const void* found = std::memchr(data + i, separator_, size - i))
+        return take(static_cast<std::size_t>(static_cast<const char*>(found) - data));
+    }
+    return end();
+  }
+
   // True once no further separator exists in the line.
   bool ended() const { return ended_; }
 
  private:
+  static constexpr std::size_t kShortField = 16;
+
+  std::string_view nextQuoted();
+  std::string_view take(std::size_t length) {
+    std::string_view field = rest_.substr(0, length);
+    rest_.remove_prefix(length + 1);
+    return field;
+  }
+  std::string_view end() {
+    ended_ = true;
+    rest_ = {};
+    return {};
+  }
+
   std::string_view rest_;
   char separator_;
   bool ended_ = false;
