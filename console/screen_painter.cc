@@ -31,6 +31,7 @@ std::string ScreenPainter::takeOver() {
   out_ += strings_.clear;
   shown_.reset();
   row_ = column_ = 0;
+  cursorVisible_.reset();  // after a stop the shell had the cursor shown
   return std::move(out_);
 }
 
@@ -113,15 +114,27 @@ std::string ScreenPainter::paint(const Page& page, bool cursorVisible) {
   return std::move(out_);
 }
 
-std::string ScreenPainter::notice(std::string_view text) {
+std::string ScreenPainter::notice(std::string_view text, int width) {
   out_.clear();
   showCursor(false);
   resetAttributes();
   setLineDrawing(false);
   out_ += strings_.clear;
-  out_ += text;
+  // Broken between words to the window's width, one row each.
+  int row = 0;
+  while (!text.empty()) {
+    std::size_t take = text.size();
+    if (width > 0 && take > static_cast<std::size_t>(width)) {
+      std::size_t blank = text.rfind(' ', static_cast<std::size_t>(width));
+      take = blank == std::string_view::npos || blank == 0 ? static_cast<std::size_t>(width) : blank;
+    }
+    out_ += strings_.cup(++row, 1);
+    out_ += text.substr(0, take);
+    text.remove_prefix(take);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
   shown_.reset();
-  lastRow_ = 0;
+  lastRow_ = row;
   row_ = column_ = 0;
   return std::move(out_);
 }

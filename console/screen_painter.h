@@ -29,8 +29,9 @@ class ScreenPainter {
   std::string paint(const Page& page, bool cursorVisible);
 
   // Clears the terminal and shows `text` at the top left instead of the
-  // page, with the cursor hidden (the window is too small for the page).
-  std::string notice(std::string_view text);
+  // page, broken into rows of at most `width` characters, with the cursor
+  // hidden (the window is too small for the page).
+  std::string notice(std::string_view text, int width);
 
   // Leaves the last page standing for whatever runs next on the terminal:
   // the cursor on the row below the last row that shows anything (after a

@@ -114,6 +114,9 @@ TEST_F(PainterTest, Cursor) {
   EXPECT_EQ(painter.paint(page, true), "\x1b[3;80H\x1b[?25h");
   EXPECT_EQ(painter.paint(page, true), "");
   EXPECT_EQ(painter.paint(page, false), "\x1b[?25l");
+  // A take-over (after a stop, say) states the cursor afresh.
+  painter.takeOver();
+  EXPECT_EQ(count(painter.paint(page, false), "\x1b[?25l"), 1u);
 }
 
 TEST_F(PainterTest, ReleaseLeavesTheCursorBelowTheLastRowShown) {
@@ -141,8 +144,10 @@ TEST_F(PainterTest, ReleaseLeavesTheCursorBelowTheLastRowShown) {
 
 TEST_F(PainterTest, NoticeThenFullRepaint) {
   shown(blank);
-  std::string out = painter.notice("Please enlarge the window");
-  EXPECT_NE(out.find("\x1b[H\x1b[2JPlease enlarge the window"), std::string::npos);
+  std::string out = painter.notice("Please enlarge the window to at least 80 x 25", 20);
+  EXPECT_NE(out.find("\x1b[H\x1b[2J\x1b[1;1HPlease enlarge the\x1b[2;1Hwindow to at least\x1b[3;1H80 x 25"),
+            std::string::npos);
+  EXPECT_EQ(painter.release(), "\x1b[m\x1b[4;1H\x1b[?25h");
   EXPECT_EQ(count(painter.paint(pageOf('z', 7, 0), false), "z"), 2000u);
 }
 
