@@ -33,7 +33,7 @@ void readMainSection(Run& run, TextLines& lines) {
 
   std::string line;
   while (lines.next(line)) {
-    std::string_view keyword = lineKeyword(line);
+    std::string keyword = lineKeyword(line);
     if (keyword == "TIT") {
       titleSeen = true;
       s.title = fromColumn(line, 7);

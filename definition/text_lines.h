@@ -28,10 +28,12 @@ enum class CtrlZ {
 // held in memory as a whole.
 class TextLines {
  public:
+  static constexpr std::size_t kChunk = 64 * 1024;
+
   // The lines of the open file descriptor `fd`, which stays open (the
-  // caller closes it). A failed read ends the run with the plain error
-  // report naming `fileName`.
-  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data);
+  // caller closes it), read `chunk` bytes at a time. A failed read ends the
+  // run with the plain error report naming `fileName`.
+  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
   TextLines(const TextLines&) = delete;
@@ -45,8 +47,6 @@ class TextLines {
   bool atEnd();
 
  private:
-  static constexpr std::size_t kChunk = 64 * 1024;
-
   bool refill();
   bool available();  // bytes are waiting (refills when needed)
   void skipLineFeedAfterCr();
