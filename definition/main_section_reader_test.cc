@@ -112,3 +112,11 @@ TEST(MainSection, VanishedFileIsAFileFailure) {
 }
 
 }  // namespace
+
+TEST(MainSectionCtrlZ, ACtrlZEndsTheDefinitionFile) {
+  TempDir dir;
+  TestRun t;
+  t.run.settings.definitionFileName = dir.write("Z.DAT", "Title=Before\r\n\x1aTitle=After\r\n");
+  readMainSection(t.run);
+  EXPECT_EQ(t.run.settings.title, "Before");
+}

@@ -237,7 +237,7 @@ class SectionReader {
 }  // namespace
 
 void readQuestionSections(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::data);
+  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
   readQuestionSections(run, file.lines());
 }
 

@@ -7,12 +7,12 @@
 
 // What a code 26 (Ctrl-Z) byte means to a reader of text lines.
 enum class CtrlZ {
-  // An ordinary byte of a line. The definition readers take it so: both of
-  // their passes see the same lines, and a DOS editor's trailing Ctrl-Z
-  // only makes a last line that no keyword matches.
+  // An ordinary byte of a line.
   data,
-  // The end of the file, wherever it stands; the bytes before it on its
-  // line still make a line. The results file readers take it so.
+  // The end of the file, wherever it stands, as DOS editors wrote it; the
+  // bytes before it on its line still make a line. Every reader of the
+  // program's own files takes it so, the definition and results readers
+  // alike.
   endsFile,
 };
 
