@@ -26,7 +26,7 @@ int QuestionnaireBuilder::bar(int number, const std::string& prompt, const std::
   return position;
 }
 
-int QuestionnaireBuilder::options(int number, const std::string& prompt, std::initializer_list<std::string> texts,
+int QuestionnaireBuilder::options(int number, const std::string& prompt, const std::vector<std::string>& texts,
                                   const std::string& help) {
   int position = add(number, "OPT", prompt, help);
   Question& q = run_.question(position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 #include <string>
 
 #include "definition/run.h"
@@ -16,7 +17,7 @@ class QuestionnaireBuilder {
   // line does.
   int bar(int number, const std::string& prompt, const std::string& low, const std::string& high,
           const std::string& help = "");
-  int options(int number, const std::string& prompt, std::initializer_list<std::string> texts,
+  int options(int number, const std::string& prompt, const std::vector<std::string>& texts,
               const std::string& help = "");
   int yesNo(int number, const std::string& prompt, const std::string& help = "");
   // Follow-on entries of option n of the options question at `position`,
