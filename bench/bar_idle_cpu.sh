@@ -78,5 +78,7 @@ awk -v t="$used" -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
          wall, t / hz, t, hz, 100 * t / hz / wall
 }'
 
+# Answer, then let the closing screen end the program.
 tmux -L "$socket" send-keys -t bench Enter
-wait_for "Thank"
+wait_for "Press any key to exit"
+tmux -L "$socket" send-keys -t bench Enter
