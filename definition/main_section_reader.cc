@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 void readMainSection(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::data);
+  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
   readMainSection(run, file.lines());
 }
 
@@ -33,7 +33,7 @@ void readMainSection(Run& run, TextLines& lines) {
 
   std::string line;
   while (lines.next(line)) {
-    std::string_view keyword = lineKeyword(line);
+    std::string keyword = lineKeyword(line);
     if (keyword == "TIT") {
       titleSeen = true;
       s.title = fromColumn(line, 7);
