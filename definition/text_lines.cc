@@ -1,0 +1,115 @@
+#include "definition/text_lines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "console/dos_files.h"
+#include "console/program_end.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// Offset of the first `c` in data[from, length), or length when none.
+std::size_t find(const char* data, std::size_t from, std::size_t length, char c) {
+  if (from >= length) return length;
+  const void* hit = std::memchr(data + from, c, length - from);
+  return hit == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+}
+
+int openForReading(const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(resolveDosPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throwFileFailure(name, "open", errno);
+  return fd;
+}
+
+}  // namespace
+
+TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk)
+    : fd_(fd), fileName_(std::move(fileName)), ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), buffer_(chunk > 0 ? chunk : 1) {
+  data_ = buffer_.data();
+}
+
+TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ)
+    : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()) {}
+
+bool TextLines::refill() {
+  if (fd_ < 0) return false;
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      pos_ = 0;
+      length_ = static_cast<std::size_t>(got);
+      nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno != EINTR) throwFileFailure(fileName_, "read", errno);
+  }
+}
+
+bool TextLines::available() { return pos_ < length_ || refill(); }
+
+void TextLines::skipLineFeedAfterCr() {
+  if (!afterCr_) return;
+  if (!available()) return;  // the flag stays: nothing can follow anyway
+  afterCr_ = false;
+  if (data_[pos_] == '\n') ++pos_;
+}
+
+std::size_t TextLines::nextStop() {
+  if (nextCr_ == kUnknown || nextCr_ < pos_) nextCr_ = find(data_, pos_, length_, '\r');
+  if (nextLf_ == kUnknown || nextLf_ < pos_) nextLf_ = find(data_, pos_, length_, '\n');
+  std::size_t stop = std::min(nextCr_, nextLf_);
+  if (ctrlZEndsFile_) {
+    if (nextCtrlZ_ == kUnknown || nextCtrlZ_ < pos_) nextCtrlZ_ = find(data_, pos_, length_, kCtrlZ);
+    stop = std::min(stop, nextCtrlZ_);
+  }
+  return stop;
+}
+
+bool TextLines::atEnd() {
+  if (ended_) return true;
+  skipLineFeedAfterCr();
+  if (!available() || (ctrlZEndsFile_ && data_[pos_] == kCtrlZ)) ended_ = true;
+  return ended_;
+}
+
+bool TextLines::next(std::string& line) {
+  line.clear();
+  if (atEnd()) return false;
+  // From here on at least one byte belongs to this line or ends it.
+  for (;;) {
+    std::size_t stop = nextStop();
+    line.append(data_ + pos_, stop - pos_);
+    pos_ = stop;
+    if (stop == length_) {
+      if (!refill()) {
+        ended_ = true;
+        return true;
+      }
+      continue;
+    }
+    char c = data_[stop];
+    if (c == kCtrlZ) {
+      ended_ = true;
+      return true;
+    }
+    ++pos_;
+    afterCr_ = c == '\r';
+    return true;
+  }
+}
+
+TextFile::TextFile(const std::string& name, CtrlZ ctrlZ)
+    : fd_(openForReading(name)), lines_(fd_, name, ctrlZ) {}
+
+TextFile::~TextFile() { ::close(fd_); }

@@ -1,0 +1,129 @@
+#include "definition/text_lines.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "console/program_end.h"
+#include "tests/support/test_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines readAll(TextLines& lines) {
+  Lines all;
+  std::string line;
+  while (lines.next(line)) all.push_back(line);
+  EXPECT_TRUE(lines.atEnd());
+  EXPECT_FALSE(lines.next(line));
+  EXPECT_TRUE(line.empty());
+  return all;
+}
+
+Lines fromMemory(const std::string& bytes, CtrlZ ctrlZ) {
+  TextLines lines(bytes, ctrlZ);
+  return readAll(lines);
+}
+
+Lines fromFile(const std::string& bytes, CtrlZ ctrlZ) {
+  TempDir dir;
+  TextFile file(dir.write("lines.txt", bytes), ctrlZ);
+  return readAll(file.lines());
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  CtrlZ ctrlZ;
+  Lines expected;
+};
+
+using namespace std::string_literals;
+
+const LineCase kLineCases[] = {
+    {"empty file", "", CtrlZ::data, {}},
+    {"CR", "a\rb\r", CtrlZ::data, {"a", "b"}},
+    {"CR LF", "a\r\nb\r\n", CtrlZ::data, {"a", "b"}},
+    {"LF", "a\nb\n", CtrlZ::data, {"a", "b"}},
+    {"LF CR is two line ends", "a\n\rb", CtrlZ::data, {"a", "", "b"}},
+    {"mixed", "a\r\nb\nc\rd", CtrlZ::data, {"a", "b", "c", "d"}},
+    {"no final terminator", "one\r\ntwo", CtrlZ::data, {"one", "two"}},
+    {"empty lines", "\r\n\r\n\n\r", CtrlZ::data, {"", "", "", ""}},
+    {"CR CR LF", "a\r\r\nb", CtrlZ::data, {"a", "", "b"}},
+    {"lone terminator", "\n", CtrlZ::data, {""}},
+    {"code 0 and high bytes", "a\0b\xff\xb0\r\n\x80"s, CtrlZ::data, {"a\0b\xff\xb0"s, "\x80"}},
+    {"Ctrl-Z is data", "a\x1a" "b\r\n\x1a", CtrlZ::data, {"a\x1a" "b", "\x1a"}},
+    {"Ctrl-Z ends the file", "a\r\nb\x1a" "c\r\nd\r\n", CtrlZ::endsFile, {"a", "b"}},
+    {"Ctrl-Z after a line end", "a\r\n\x1a\r\nb", CtrlZ::endsFile, {"a"}},
+    {"Ctrl-Z after a CR", "a\r\x1a", CtrlZ::endsFile, {"a"}},
+    {"Ctrl-Z first", "\x1a" "a\r\n", CtrlZ::endsFile, {}},
+    {"without Ctrl-Z", "a\r\nb", CtrlZ::endsFile, {"a", "b"}},
+};
+
+TEST(TextLines, LineEnds) {
+  for (const LineCase& c : kLineCases) {
+    EXPECT_EQ(fromMemory(c.bytes, c.ctrlZ), c.expected) << c.name;
+    EXPECT_EQ(fromFile(c.bytes, c.ctrlZ), c.expected) << c.name << " (file)";
+  }
+}
+
+// Lines and line ends that straddle the reads of the file.
+TEST(TextLines, ChunkBoundaries) {
+  const std::size_t chunk = 64 * 1024;
+  for (std::size_t cut : {chunk - 2, chunk - 1, chunk, chunk + 1}) {
+    std::string first(cut, 'x');
+    std::string bytes = first + "\r\n" + "second\r\n";
+    EXPECT_EQ(fromFile(bytes, CtrlZ::data), (Lines{first, "second"})) << cut;
+    EXPECT_EQ(fromFile(first + "\r\n", CtrlZ::endsFile), (Lines{first})) << cut;
+    EXPECT_EQ(fromFile(first + "\r\x1a" "tail", CtrlZ::endsFile), (Lines{first})) << cut;
+  }
+}
+
+TEST(TextLines, VeryLongLine) {
+  std::string longLine(3 * 1000 * 1000 + 7, 'q');
+  longLine[123456] = '\0';
+  EXPECT_EQ(fromFile(longLine + "\nend", CtrlZ::data), (Lines{longLine, "end"}));
+  EXPECT_EQ(fromMemory(longLine, CtrlZ::data), (Lines{longLine}));
+}
+
+// Many short lines with CR LF across many reads: every line arrives intact.
+TEST(TextLines, ManyLines) {
+  std::string bytes;
+  for (int i = 0; i < 50000; ++i) bytes += std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n");
+  Lines lines = fromFile(bytes, CtrlZ::data);
+  ASSERT_EQ(lines.size(), 50000u);
+  for (int i = 0; i < 50000; ++i) ASSERT_EQ(lines[static_cast<std::size_t>(i)], std::to_string(i));
+}
+
+TEST(TextLines, AtEndLooksAhead) {
+  TextLines lines(std::string_view("a\r\n"));
+  EXPECT_FALSE(lines.atEnd());
+  std::string line;
+  EXPECT_TRUE(lines.next(line));
+  EXPECT_TRUE(lines.atEnd());  // the LF belongs to the first line's end
+}
+
+TEST(TextLines, MissingFileIsAFileFailure) {
+  TempDir dir;
+  EXPECT_THROW(TextFile(dir.file("none.dat"), CtrlZ::data), FileFailure);
+}
+
+TEST(TextLines, ReadFailureIsAFileFailure) {
+  TempDir dir;
+  TextFile directory(dir.path().string(), CtrlZ::data);  // opens, but cannot be read
+  std::string line;
+  EXPECT_THROW(directory.lines().next(line), FileFailure);
+}
+
+TEST(TextLines, FileNamesIgnoreCase) {
+  TempDir dir;
+  dir.write("Survey.Dat", "x\r\n");
+  TextFile file(dir.file("SURVEY.DAT"), CtrlZ::data);
+  EXPECT_EQ(readAll(file.lines()), (Lines{"x"}));
+}
+
+}  // namespace
