@@ -202,9 +202,9 @@ void TtyTerminal::State::installHandlers() {
     action.sa_handler = kHandlers[i].handler;
     sigemptyset(&action.sa_mask);
     for (const Handler& h : kHandlers) sigaddset(&action.sa_mask, h.signal);
-    // Only the wake-up signals restart system calls; poll() is never
-    // restarted anyway, and the self-pipe covers a signal just before it.
-    action.sa_flags = kHandlers[i].handler == onRepaintSignal ? SA_RESTART : 0;
+    // File reads elsewhere must not fail on a stop or a resize. poll() is
+    // never restarted, and the self-pipe covers a signal just before it.
+    action.sa_flags = SA_RESTART;
     if (sigaction(kHandlers[i].signal, nullptr, &oldActions[i]) != 0) continue;
     // A signal the parent set to be ignored stays ignored (a background job).
     if (oldActions[i].sa_handler == SIG_IGN) continue;

@@ -261,4 +261,17 @@ TEST_F(TerminalTmux, StopAndContinueFromAShell) {
   EXPECT_EQ(tmux.row(7), "[120]");
 }
 
+TEST_F(TerminalTmux, InterruptKeyInAnInterviewWritesNoResults) {
+  dir.write("check.dat",
+            "[Main]\r\nTitle=Terminal check\r\n\r\n[01]\r\nType=YES\r\nPrompt=Is the terminal fine?\r\n");
+  TmuxSession tmux({kTovi, "check.dat", "/A=out.dat"}, here());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.waitFor("Press any key to start")) << tmux.lastScreen();
+  tmux.sendKey("Enter");
+  ASSERT_TRUE(tmux.waitFor("Is the terminal fine?")) << tmux.lastScreen();
+  tmux.sendKey("C-c");
+  EXPECT_EQ(tmux.waitForExit(), 130) << tmux.lastScreen();
+  EXPECT_EQ(dir.read("OUT.DAT"), "");  // created at the start, no line written
+}
+
 }  // namespace
