@@ -380,8 +380,9 @@ std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> 
     if (timeout) wait = std::max(0, static_cast<int>(timeout->count()) - elapsedMs(start));
     pollfd fds[2] = {{kIn, POLLIN, 0}, {s.wakeRead, POLLIN, 0}};
     int ready = poll(fds, s.wakeRead >= 0 ? 2 : 1, wait);
-    if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    if (ready < 0 && errno != EINTR)
+      throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       s.readAvailable(keys);
       if (!keys.empty()) return keys;
     }

@@ -186,6 +186,9 @@ TEST_F(TerminalTmux, KeysAsTheProgramSeesThem) {
   EXPECT_EQ(tmux.row(8), "done");
 }
 
+// tmux keeps a cell drawn in the line-drawing set as its VT100 letter with
+// the charset flag, so capture-pane shows "x" for │ and -e wraps the run in
+// SO/SI.
 TEST_F(TerminalTmux, GlyphsAndColoursOnDifferentTerminals) {
   const struct {
     const char* name;
