@@ -264,6 +264,19 @@ TEST_F(TerminalTmux, StopAndContinueFromAShell) {
   EXPECT_EQ(tmux.row(7), "[120]");
 }
 
+TEST_F(TerminalTmux, KeysTypedBeforeTheScreenAreKept) {
+  // The keys wait in the terminal's line buffer (echoed there) until the
+  // program starts; taking the terminal over must not throw them away.
+  TmuxSession tmux(shellCommand("echo ready; while [ ! -e go ]; do sleep 0.02; done; exec " + shellQuoted(kProbe)),
+                   here());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.waitForRow(1, "ready")) << tmux.lastScreen();
+  tmux.sendText("ab");
+  ASSERT_TRUE(tmux.waitForRow(2, "ab")) << tmux.lastScreen();
+  dir.write("go", "");
+  ASSERT_TRUE(tmux.waitForRow(7, "[97][98]")) << tmux.lastScreen();
+}
+
 TEST_F(TerminalTmux, InterruptKeyInAnInterviewWritesNoResults) {
   dir.write("check.dat",
             "[Main]\r\nTitle=Terminal check\r\n\r\n[01]\r\nType=YES\r\nPrompt=Is the terminal fine?\r\n");
