@@ -1,5 +1,5 @@
 // Streams a file through TextLines and prints the line count and the time,
-// to compare with `wc -l`. Build and run:
+// to compare with `wc -l` (bench/text_lines.sh does all of it). Build and run:
 //   c++ -O2 -std=c++20 -I. bench/text_lines_bench.cc definition/text_lines.cc \
 //       console/dos_files.cc console/program_end.cc -o /tmp/text_lines_bench
 //   /tmp/text_lines_bench FILE

@@ -1,6 +1,57 @@
 #include "console/line_input.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-// Placeholder until this part is built.
-std::string readLine(Console&, std::size_t) { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kReturn = 13;
+constexpr std::uint8_t kDelete = 127;
+
+// Printable: every code page 437 byte from the blank on, except 127, which
+// keyboards send as a control code. Extended keys (code 0) never count.
+bool printable(const Key& key) { return key.code >= 32 && key.code != kDelete; }
+
+}  // namespace
+
+std::string readLine(Console& console, std::size_t maxLength) {
+  const Page& page = console.model().activePage();
+  int row = page.cursorRow;
+  int column = page.cursorColumn;
+  if (column > kColumns) {
+    // The cursor waits past the end of a row: the line starts on the next.
+    console.lineEnd();
+    row = page.cursorRow;
+    column = page.cursorColumn;
+  }
+  // The echo never runs past row 24, where it would scroll the screen.
+  std::size_t room = static_cast<std::size_t>((kScrollRows - row) * kColumns + (kColumns - column + 1));
+  if (row > kScrollRows) room = static_cast<std::size_t>(kColumns - column + 1);
+  maxLength = std::min(maxLength, room);
+
+  // The cell of character `index` of the line (0-based).
+  auto place = [&](std::size_t index, bool visible) {
+    int offset = column - 1 + static_cast<int>(index);
+    console.position(row + offset / kColumns, offset % kColumns + 1, visible);
+  };
+
+  std::string line;
+  console.setCursorVisible(true);
+  for (;;) {
+    Key key = console.waitKey();
+    if (key.code == kReturn) break;
+    if (key.code == kBackspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      place(line.size(), true);
+      console.write(" ");
+      place(line.size(), true);
+    } else if (printable(key) && line.size() < maxLength) {
+      place(line.size(), true);
+      console.write(std::string(1, static_cast<char>(key.code)));
+      line.push_back(static_cast<char>(key.code));
+    }
+  }
+  console.lineEnd();
+  return line;
+}

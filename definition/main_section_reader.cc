@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 void readMainSection(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::data);
+  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
   readMainSection(run, file.lines());
 }
 

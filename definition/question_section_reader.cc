@@ -1,6 +1,7 @@
 #include "definition/question_section_reader.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -58,7 +59,7 @@ class SectionReader {
     // a line after its header. (So a file of one line has no section.)
     while (!lines_.atEnd()) {
       if (isSectionHeader(line_)) {
-        readSection();  // leaves line_ at the "[" line that ended it
+        readSection();  // leaves line_ at the "[" line that ended it, or the last line
       } else {
         lines_.next(line_);
       }
@@ -236,7 +237,7 @@ class SectionReader {
 }  // namespace
 
 void readQuestionSections(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::data);
+  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
   readQuestionSections(run, file.lines());
 }
 

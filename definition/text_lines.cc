@@ -33,8 +33,8 @@ int openForReading(const std::string& name) {
 
 }  // namespace
 
-TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ)
-    : fd_(fd), fileName_(std::move(fileName)), ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), buffer_(kChunk) {
+TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk)
+    : fd_(fd), fileName_(std::move(fileName)), ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), buffer_(chunk > 0 ? chunk : 1) {
   data_ = buffer_.data();
 }
 

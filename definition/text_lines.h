@@ -7,12 +7,12 @@
 
 // What a code 26 (Ctrl-Z) byte means to a reader of text lines.
 enum class CtrlZ {
-  // An ordinary byte of a line. The definition readers take it so: both of
-  // their passes see the same lines, and a DOS editor's trailing Ctrl-Z
-  // only makes a last line that no keyword matches.
+  // An ordinary byte of a line.
   data,
-  // The end of the file, wherever it stands; the bytes before it on its
-  // line still make a line. The results file readers take it so.
+  // The end of the file, wherever it stands, as DOS editors wrote it; the
+  // bytes before it on its line still make a line. Every reader of the
+  // program's own files takes it so, the definition and results readers
+  // alike.
   endsFile,
 };
 
@@ -28,10 +28,12 @@ enum class CtrlZ {
 // held in memory as a whole.
 class TextLines {
  public:
+  static constexpr std::size_t kChunk = 64 * 1024;
+
   // The lines of the open file descriptor `fd`, which stays open (the
-  // caller closes it). A failed read ends the run with the plain error
-  // report naming `fileName`.
-  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data);
+  // caller closes it), read `chunk` bytes at a time. A failed read ends the
+  // run with the plain error report naming `fileName`.
+  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
   TextLines(const TextLines&) = delete;
@@ -45,8 +47,6 @@ class TextLines {
   bool atEnd();
 
  private:
-  static constexpr std::size_t kChunk = 64 * 1024;
-
   bool refill();
   bool available();  // bytes are waiting (refills when needed)
   void skipLineFeedAfterCr();

@@ -1,6 +1,49 @@
 #include "screens/choice_entry.h"
 
-#include <stdexcept>
+#include <string>
 
-// Placeholder until this part is built.
-void readChoiceNumber(Run&, int, int) { throw std::logic_error("not built yet"); }
+#include "screens/screen_layout.h"
+
+namespace {
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kReturn = 13;
+
+bool isDigit(const Key& key) { return key.code >= '0' && key.code <= '9'; }
+
+}  // namespace
+
+void readChoiceNumber(Run& run, int row, int column) {
+  Console& console = run.console();
+  int digits[2] = {0, 0};
+  int shown = 0;  // digits on screen: 0, 1 or 2
+
+  showClock(run);
+  console.position(row, column, false);
+  console.write("  ");
+  console.position(row, column, true);
+
+  // The clock is brought up to date only when a digit is taken or removed:
+  // a key that changes nothing leaves the screen as it is.
+  for (;;) {
+    Key key = console.waitKey();
+    if (key.code == kReturn) break;
+    if (isDigit(key) && shown < 2) {
+      digits[shown] = key.code - '0';
+      console.position(row, column + shown, false);
+      console.write(std::string(1, static_cast<char>(key.code)));
+      ++shown;
+    } else if (key.code == kBackspace && shown > 0) {
+      --shown;
+      console.position(row, column + shown, false);
+      console.write("   ");
+    } else {
+      continue;
+    }
+    showClock(run);
+    console.position(row, column + shown, true);
+  }
+
+  console.setCursorVisible(false);
+  run.settings.enteredNumber = shown == 0 ? 0 : shown == 1 ? digits[0] : 10 * digits[0] + digits[1];
+}

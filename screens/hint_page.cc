@@ -1,6 +1,59 @@
 #include "screens/hint_page.h"
 
-#include <stdexcept>
+#include <string>
 
-// Placeholder until this part is built.
-void showHint(Run&) { throw std::logic_error("not built yet"); }
+#include "screens/bar_question.h"
+#include "screens/options_question.h"
+#include "screens/screen_layout.h"
+#include "screens/yes_no_question.h"
+
+namespace {
+
+constexpr int kQuestionPage = 0;
+constexpr int kHintPage = 1;
+
+// A help line holds a hint when it has anything but blanks and code 0: a
+// section without a help line leaves code 0, an empty help line blanks.
+bool hasHelpText(const Question& question) {
+  return question.help.view().find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos;
+}
+
+}  // namespace
+
+void showHint(Run& run) {
+  Console& console = run.console();
+  // The hint is drawn on the second page while the question stays on view,
+  // so the question screen and its cursor come back untouched.
+  console.setWritePage(kHintPage);
+  console.setColours(1, 7);
+  console.clearScreen();
+  drawFrameHeading(run);
+  console.setColours(7, 1);
+  for (int row = 5; row <= 23; ++row) {
+    console.position(row, 1, false);
+    console.write(std::string(kColumns, ' '));
+  }
+
+  int current = run.settings.currentQuestionIndex;
+  const Question* question = run.storedQuestion(current) ? &run.question(current) : nullptr;
+  if (question != nullptr && hasHelpText(*question)) {
+    console.bell();
+    console.position(20, 1, false);
+    console.write("Hint for this question...");
+    console.position(21, 1, false);
+    console.write(question->help.view());
+  }
+  console.position(23, 1, false);
+  console.write("Hit ANY KEY to continue...");
+  if (question != nullptr) {
+    if (question->isType("BAR")) showBarHelp(run);
+    else if (question->isType("OPT")) showOptionsHelp(run);
+    else if (question->isType("YES")) showYesNoHelp(run);
+  }
+
+  console.setViewPage(kHintPage);
+  console.waitKey();
+  console.setWritePage(kQuestionPage);
+  console.setViewPage(kQuestionPage);
+  console.setColours(7, 1);
+}

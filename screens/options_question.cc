@@ -1,7 +1,190 @@
 #include "screens/options_question.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
-// Placeholder until this part is built.
-void askOptionsQuestion(Run&, int) { throw std::logic_error("not built yet"); }
-void showOptionsHelp(Run&) { throw std::logic_error("not built yet"); }
+#include "console/line_input.h"
+#include "console/number_text.h"
+#include "screens/bar_question.h"
+#include "screens/choice_entry.h"
+#include "screens/screen_layout.h"
+#include "screens/yes_no_question.h"
+
+namespace {
+
+const std::string kBlankRow(kColumns, ' ');
+constexpr char kPrompt[] = "Please specify: ";
+constexpr int kPromptColumn = 5;
+constexpr int kReplyLastRow = 23;
+
+const char* const kOptionsHelp[] = {
+    "OPTIONS question type:",
+    "",
+    "An Options question presents you with a number of options to chose from.",
+    "Simply enter the number of the option you most agree with, followed by the",
+    "return key.",
+    "",
+    "If you don't agree with any option, select the number equating to 'Other',",
+    "you will then be given the prompt to specify what 'other' you do agree with.",
+    "Your own choice should be entered as plain text - spaces etc. are allowed.",
+    "When you are happy with the result, hit return to continue.",
+    "",
+};
+
+void blankRow(Console& console, int row) {
+  console.position(row, 1, false);
+  console.write(kBlankRow);
+}
+
+// Blanks from the cursor to the end of row 23.
+void blankToEndOfArea(Console& console) {
+  const Page& page = console.model().activePage();
+  int cells = (23 - page.cursorRow) * kColumns + (kColumns - page.cursorColumn + 1);
+  if (cells > 0) console.write(std::string(static_cast<std::size_t>(cells), ' '));
+}
+
+void drawOptions(Run& run, const Question& question) {
+  Console& console = run.console();
+  int count = question.optionCount;
+  auto optionText = [&](int n, std::size_t width) {
+    return formatPattern("##) ", n) + std::string(run.options.at(question.firstOption + n - 1).text.first(width));
+  };
+  if (count < 10) {
+    for (int n = 1; n <= count; ++n) {
+      console.position(n + 8, 5, false);
+      console.write(optionText(n, 70));
+    }
+    console.position(count + 9, 5, false);
+  } else {
+    for (int n = 1; n <= count; ++n) {
+      console.position(n <= 10 ? n + 8 : n - 2, n <= 10 ? 5 : 45, false);
+      console.write(optionText(n, 31));
+    }
+    console.position(count - 1, 45, false);
+  }
+  console.write(formatPattern("##) ", count + 1) + "Other");
+}
+
+// The reply to "Other" as typed after "Please specify: ": blanks at the
+// start are skipped; a reply in double quotes is taken up to the closing
+// quote, and only blanks may follow it; any other reply runs to the end of
+// the line without its trailing blanks and may not hold a comma. nullopt
+// when the line breaks these rules.
+std::optional<std::string> takeReply(std::string_view line) {
+  std::size_t start = line.find_first_not_of(" \t\n");
+  if (start == std::string_view::npos) return std::string();
+  line.remove_prefix(start);
+  if (line.front() == '"') {
+    std::size_t close = line.find('"', 1);
+    if (close == std::string_view::npos) return std::string(line.substr(1));
+    if (line.find_first_not_of(' ', close + 1) != std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(1, close - 1));
+  }
+  if (line.find(',') != std::string_view::npos) return std::nullopt;
+  return std::string(line.substr(0, line.find_last_not_of(' ') + 1));
+}
+
+// Reads the "Other" reply. The first prompt stands on row 22 and the reply
+// may run on to the end of row 23. After a refused line, rows 22 and 23 are
+// blanked, "Redo from start" stands on row 22 and the prompt again on row
+// 23, where the reply has the rest of that row. The reply never reaches
+// row 24, so the frame is never written to and the screen never scrolls.
+std::string readOtherReply(Console& console) {
+  blankRow(console, 22);
+  int promptRow = 22;
+  for (;;) {
+    console.position(promptRow, kPromptColumn, false);
+    console.write(kPrompt);
+    int replyColumn = kPromptColumn + static_cast<int>(sizeof kPrompt - 1);
+    std::size_t room = static_cast<std::size_t>((kReplyLastRow - promptRow) * kColumns + (kColumns - replyColumn + 1));
+    std::string line = readLine(console, room);
+    console.setCursorVisible(false);
+    if (std::optional<std::string> reply = takeReply(line)) return *reply;
+    blankRow(console, 22);
+    blankRow(console, 23);
+    console.position(22, kPromptColumn, false);
+    console.write("Redo from start");
+    promptRow = 23;
+  }
+}
+
+void askOptions(Run& run, int position, std::vector<int>& beingAsked);
+
+// Asks the follow-on questions of option n. An entry that names no stored
+// question, or a question still being asked further out (which would
+// otherwise ask questions without end), is passed over.
+void askFollowOns(Run& run, const Question& question, int n, std::vector<int>& beingAsked) {
+  long rangeRecord = question.firstOption + n;
+  if (!OptionTable::holds(rangeRecord)) return;
+  const Option& range = run.options.at(rangeRecord);
+  if (range.firstFollowOn <= 0) return;
+  for (int k = 0; k < range.followOnCount; ++k) {
+    long entry = range.firstFollowOn + k;
+    if (!FollowOnList::holds(entry)) break;
+    int q = run.followOns.at(entry);
+    if (!run.storedQuestion(q)) continue;
+    if (std::find(beingAsked.begin(), beingAsked.end(), q) != beingAsked.end()) continue;
+    run.settings.currentQuestionIndex = q;
+    const Question& followOn = run.question(q);
+    if (followOn.isType("BAR")) askBarQuestion(run, q);
+    else if (followOn.isType("OPT")) askOptions(run, q, beingAsked);
+    else if (followOn.isType("YES")) askYesNoQuestion(run, q);
+  }
+}
+
+void askOptions(Run& run, int position, std::vector<int>& beingAsked) {
+  Console& console = run.console();
+  const Question& question = run.question(position);
+  int count = question.optionCount;
+
+  console.setColours(7, 1);
+  for (int row = 5; row <= 8; ++row) blankRow(console, row);
+  console.position(6, 2, false);
+  console.write(formatPattern("##) ", question.number));
+  writeWrapped(console, question.prompt.view(), 74, 6, 6);
+  blankToEndOfArea(console);
+  drawOptions(run, question);
+
+  int choice = 0;
+  for (;;) {
+    console.position(21, 5, false);
+    console.write("Please enter your choice: ");
+    readChoiceNumber(run, 21, 31);
+    choice = run.settings.enteredNumber;
+    if (choice >= 1 && choice <= count + 1) break;
+    console.position(22, 5, false);
+    console.write("PLEASE ENTER A CHOICE IN THE RANGE 1 to " + generalNumberText(count + 1));
+  }
+
+  if (choice == count + 1) {
+    run.answers.at(position) = "\"" + readOtherReply(console) + "\"";
+    return;
+  }
+  run.answers.at(position) = std::to_string(choice);
+  beingAsked.push_back(position);
+  askFollowOns(run, question, choice, beingAsked);
+  beingAsked.pop_back();
+}
+
+}  // namespace
+
+void askOptionsQuestion(Run& run, int position) {
+  std::vector<int> beingAsked;
+  askOptions(run, position, beingAsked);
+}
+
+void showOptionsHelp(Run& run) {
+  Console& console = run.console();
+  int row = 5;
+  for (const char* line : kOptionsHelp) {
+    if (*line != '\0') {
+      console.position(row, 1, false);
+      console.write(line);
+    }
+    ++row;
+  }
+  console.position(row, 1, false);
+  console.write(run.question(run.settings.currentQuestionIndex).help.view());
+}

@@ -1,13 +1,160 @@
 #include "screens/screen_layout.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
-// Placeholder until this part is built.
-int centreColumn(int) { throw std::logic_error("not built yet"); }
-void paintBackdrop(Console&) { throw std::logic_error("not built yet"); }
-void writeCentredCaps(Console&, int, std::string_view) { throw std::logic_error("not built yet"); }
-void drawEmblem(Console&) { throw std::logic_error("not built yet"); }
-void showTitleScreen(Run&) { throw std::logic_error("not built yet"); }
-void drawInterviewFrame(Run&) { throw std::logic_error("not built yet"); }
-void showClock(Run&) { throw std::logic_error("not built yet"); }
-void writeWrapped(Console&, std::string_view, int, int, int) { throw std::logic_error("not built yet"); }
+#include "console/number_text.h"
+
+namespace {
+
+constexpr char kShade = '\xB0';  // code 176, light shade
+const std::string kShadedRow(kColumns, kShade);
+const std::string kBlankRow(kColumns, ' ');
+
+// The emblem: runs of light shade, each (row, first column, cells).
+struct EmblemRun {
+  int row;
+  int column;
+  int cells;
+};
+constexpr EmblemRun kEmblemRuns[] = {
+    {8, 20, 4},
+    {9, 17, 3}, {9, 24, 3},
+    {10, 14, 3}, {10, 27, 3},
+    {11, 12, 3}, {11, 29, 3},
+    {12, 11, 3}, {12, 30, 3},
+    {13, 10, 3}, {13, 31, 3},
+    {14, 9, 4}, {14, 31, 4},
+    {15, 10, 3}, {15, 31, 3},
+    {16, 11, 3}, {16, 21, 4}, {16, 30, 3},
+    {17, 13, 3}, {17, 20, 2}, {17, 24, 2}, {17, 28, 3},
+    {18, 16, 4}, {18, 24, 4},
+    {19, 20, 4}, {19, 25, 2}, {19, 28, 2},
+    {20, 26, 3},
+};
+
+std::string upperCased(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+// A heading text written from (row, column) runs on over the next rows.
+// It is cut where it would reach row 24: the shading of rows 3 and 4 and
+// the blanking of the question area cover what lies before, but writing
+// on would scroll the whole screen and take the shaded rows 1 and 2 away.
+std::string_view beforeRow24(std::string_view text, int row, int column) {
+  std::size_t room = static_cast<std::size_t>((kScrollRows - 1 - row) * kColumns + (kColumns - column + 1));
+  return text.substr(0, std::min(text.size(), room));
+}
+
+}  // namespace
+
+int centreColumn(int length) {
+  long long column = roundHalfEven((kColumns - length) / 2.0);
+  return static_cast<int>(std::max(1LL, column));
+}
+
+void paintBackdrop(Console& console) {
+  console.setColours(7, 1);
+  console.clearScreen();
+  for (int row = 1; row <= kScrollRows; ++row) console.write(kBlankRow);
+}
+
+void writeCentredCaps(Console& console, int row, std::string_view text) {
+  std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), kColumns));
+  console.position(row, centreColumn(static_cast<int>(shown.size())), false);
+  console.writeLine(upperCased(shown));
+}
+
+void drawEmblem(Console& console) {
+  for (const EmblemRun& run : kEmblemRuns) {
+    console.position(run.row, run.column, false);
+    console.write(std::string(static_cast<std::size_t>(run.cells), kShade));
+  }
+  console.position(13, 19, false);
+  console.write("Marvolen");
+  console.position(14, 38, false);
+  console.write("Autumn 94");
+}
+
+void showTitleScreen(Run& run) {
+  Console& console = run.console();
+  paintBackdrop(console);
+  writeCentredCaps(console, 5, run.settings.title);
+  drawEmblem(console);
+  console.position(18, 40, false);
+  console.writeLine("This Questionnaire could take upto");
+  console.position(19, 40, false);
+  double estimate = run.settings.bracketLineCount / 2.0 + 1;
+  console.writeLine(generalNumberText(estimate) + "minutes to complete.");
+}
+
+void drawFrameHeading(Run& run) {
+  Console& console = run.console();
+  const std::string& title = run.settings.title;
+  const std::string& subtitle = run.settings.subtitle;
+  int titleLength = static_cast<int>(std::min<std::size_t>(title.size(), kColumns));
+  console.position(1, 1, false);
+  console.write(kShadedRow);
+  console.position(2, 1, false);
+  console.write(kShadedRow);
+  int titleColumn = centreColumn(titleLength);
+  console.position(2, titleColumn, false);
+  console.writeLine(beforeRow24(title, 2, titleColumn));
+  console.position(3, 1, false);
+  console.write(kShadedRow);
+  int subtitleLength = static_cast<int>(std::min<std::size_t>(subtitle.size(), kColumns));
+  if (subtitleLength > 0) {
+    int column = centreColumn(subtitleLength + 2);
+    console.position(3, column, false);
+    console.writeLine(beforeRow24("(" + subtitle + ")", 3, column));
+  }
+  console.position(4, 1, false);
+  console.write(kShadedRow);
+}
+
+void drawInterviewFrame(Run& run) {
+  Console& console = run.console();
+  // The display is always the 80 x 25 text screen: there is no mode to set.
+  console.clearScreen();
+  console.setColours(1, 7);
+  drawFrameHeading(run);
+  console.position(24, 1, false);
+  console.write(kShadedRow);
+}
+
+void showClock(Run& run) {
+  TimeOfDay time = run.platform.clock.now();
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
+  Console& console = run.console();
+  console.position(24, 2, false);
+  console.write(text);
+}
+
+void writeWrapped(Console& console, std::string_view text, int width, int row, int column) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    console.position(row, column, false);
+    return;
+  }
+  std::string_view s = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+  if (s.size() <= w) {
+    console.position(row, column, false);
+    console.write(s);
+    return;
+  }
+  // The break is the last blank at or before position `width`; a text with
+  // no blank there is cut into two rows of `width` characters.
+  std::size_t blank = s.rfind(' ', w - 1);
+  std::string_view firstRow = blank == std::string_view::npos ? s.substr(0, w) : s.substr(0, blank);
+  std::string_view rest = blank == std::string_view::npos ? s.substr(w) : s.substr(blank + 1);
+  console.position(row, column, false);
+  console.write(firstRow);
+  console.position(row + 1, column, false);
+  console.write(rest.substr(0, std::min(rest.size(), w)));
+}

@@ -24,3 +24,7 @@ void drawInterviewFrame(Run& run);
 void showClock(Run& run);
 // The text trimmed and, when longer than `width`, broken onto two rows.
 void writeWrapped(Console& console, std::string_view text, int width, int row, int column);
+
+// Rows 1 to 4 of the frame (shading, title, subtitle) in the current
+// colours; the interview frame and the hint page share them.
+void drawFrameHeading(Run& run);

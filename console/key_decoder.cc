@@ -1,0 +1,179 @@
+#include "console/key_decoder.h"
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr std::size_t kLongestSequence = 32;  // beyond this it is noise
+
+// DOS scan codes of the extended keys.
+constexpr Key kF1 = keys::kF1;
+constexpr Key kF2 = Key::ext(60), kF3 = Key::ext(61), kF4 = Key::ext(62), kF5 = Key::ext(63);
+constexpr Key kF6 = Key::ext(64), kF7 = Key::ext(65), kF8 = Key::ext(66), kF9 = Key::ext(67);
+constexpr Key kF10 = Key::ext(68), kF11 = Key::ext(133), kF12 = Key::ext(134);
+constexpr Key kHome = Key::ext(71), kUp = Key::ext(72), kPageUp = Key::ext(73);
+constexpr Key kLeft = keys::kLeft, kRight = keys::kRight;
+constexpr Key kEnd = Key::ext(79), kDown = Key::ext(80), kPageDown = Key::ext(81);
+constexpr Key kInsert = Key::ext(82), kDelete = Key::ext(83);
+
+// xterm, tmux and screen, VTE: SS3 function keys and arrows (application
+// mode), CSI arrows (normal mode), CSI n ~ for the rest. Linux console:
+// ESC [ [ A to E for F1 to F5. rxvt and PuTTY: ESC [ 11 ~ to 14 ~.
+const std::vector<KeyString> kWellKnown = {
+    {"\x1bOP", kF1},       {"\x1b[[A", kF1},      {"\x1b[11~", kF1},
+    {"\x1bOQ", kF2},       {"\x1b[[B", kF2},      {"\x1b[12~", kF2},
+    {"\x1bOR", kF3},       {"\x1b[[C", kF3},      {"\x1b[13~", kF3},
+    {"\x1bOS", kF4},       {"\x1b[[D", kF4},      {"\x1b[14~", kF4},
+    {"\x1b[15~", kF5},     {"\x1b[[E", kF5},      {"\x1b[17~", kF6},
+    {"\x1b[18~", kF7},     {"\x1b[19~", kF8},     {"\x1b[20~", kF9},
+    {"\x1b[21~", kF10},    {"\x1b[23~", kF11},    {"\x1b[24~", kF12},
+    {"\x1b[D", kLeft},     {"\x1bOD", kLeft},     {"\x1b[C", kRight},
+    {"\x1bOC", kRight},    {"\x1b[A", kUp},       {"\x1bOA", kUp},
+    {"\x1b[B", kDown},     {"\x1bOB", kDown},     {"\x1b[H", kHome},
+    {"\x1bOH", kHome},     {"\x1b[1~", kHome},    {"\x1b[7~", kHome},
+    {"\x1b[F", kEnd},      {"\x1bOF", kEnd},      {"\x1b[4~", kEnd},
+    {"\x1b[8~", kEnd},     {"\x1b[2~", kInsert},  {"\x1b[3~", kDelete},
+    {"\x1b[5~", kPageUp},  {"\x1b[6~", kPageDown}, {"\x1bOM", keys::kReturn},
+};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+// Length of the escape sequence at the front of `s` by the ECMA-48 shape
+// (ESC [ params final, ESC O params final, ESC [ [ x of the Linux console);
+// 0 when it is not finished yet.
+std::size_t sequenceLength(std::string_view s) {
+  std::size_t i = 2;
+  if (s[1] == '[' && s.size() > 2 && s[2] == '[') return s.size() > 3 ? 4 : 0;
+  for (; i < s.size(); ++i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x40 && b <= 0x7E) return i + 1;  // final byte
+    if (b < 0x20 || b > 0x3F) return i;        // broken off: drop what came so far
+    if (i + 1 >= kLongestSequence) return i + 1;
+  }
+  return 0;
+}
+
+// The DOS key for a single byte outside escape sequences; nullopt to drop.
+std::optional<Key> byteKey(unsigned char b) {
+  switch (b) {
+    case 0: return std::nullopt;  // would read as an extended key
+    case 127: return keys::kBackspace;
+    case '\n': return keys::kReturn;
+    default: return Key::byte(b);
+  }
+}
+
+}  // namespace
+
+const std::vector<KeyString>& wellKnownKeyStrings() { return kWellKnown; }
+
+KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminalKeys) : utf8_(utf8) {
+  for (const KeyString& k : terminalKeys)
+    if (k.bytes.size() > 1 && k.bytes[0] == kEsc) table_.push_back(k);
+  table_.insert(table_.end(), kWellKnown.begin(), kWellKnown.end());
+}
+
+std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
+  buffer_.append(bytes);
+  return decode(false);
+}
+
+std::vector<Key> KeyDecoder::timeout() { return decode(true); }
+
+std::vector<Key> KeyDecoder::decode(bool final) {
+  std::vector<Key> keys;
+  while (!buffer_.empty()) {
+    bool done = buffer_[0] == kEsc ? decodeEscape(final, keys) : decodeCharacter(final, keys);
+    if (!done) break;
+  }
+  if (final) buffer_.clear();
+  return keys;
+}
+
+bool KeyDecoder::decodeEscape(bool final, std::vector<Key>& keys) {
+  std::string_view s = buffer_;
+  const KeyString* match = nullptr;
+  bool longer = false;  // the buffer may grow into a table entry
+  for (const KeyString& k : table_) {
+    if (startsWith(s, k.bytes)) {
+      if (match == nullptr || k.bytes.size() > match->bytes.size()) match = &k;
+    } else if (startsWith(k.bytes, s)) {
+      longer = true;
+    }
+  }
+  if (match != nullptr) {
+    keys.push_back(match->key);
+    buffer_.erase(0, match->bytes.size());
+    return true;
+  }
+  if (s.size() == 1) {
+    if (!final) return false;
+    keys.push_back(keys::kEscape);
+    buffer_.erase(0, 1);
+    return true;
+  }
+  auto second = static_cast<unsigned char>(s[1]);
+  if (second == '[' || second == 'O') {
+    std::size_t length = longer ? 0 : sequenceLength(s);
+    if (length == 0) {
+      if (!final) return false;
+      length = s.size();  // unfinished: dropped
+    }
+    buffer_.erase(0, length);
+    return true;
+  }
+  if (second >= 0x20 && second < 0x7F) {
+    buffer_.erase(0, 2);  // Alt with a key: not a key of ours
+    return true;
+  }
+  // ESC ESC, or ESC before a control key: the Escape key, then the rest.
+  keys.push_back(keys::kEscape);
+  buffer_.erase(0, 1);
+  return true;
+}
+
+bool KeyDecoder::decodeCharacter(bool final, std::vector<Key>& keys) {
+  auto lead = static_cast<unsigned char>(buffer_[0]);
+  if (lead < 0x80) {
+    if (auto key = byteKey(lead)) keys.push_back(*key);
+    buffer_.erase(0, 1);
+    return true;
+  }
+  char32_t c = lead;
+  std::size_t length = 1;
+  if (utf8_) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07;
+    } else {
+      buffer_.erase(0, 1);  // not a lead byte
+      return true;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+      if (i >= buffer_.size()) {
+        if (!final) return false;
+        buffer_.erase(0, i);
+        return true;
+      }
+      auto next = static_cast<unsigned char>(buffer_[i]);
+      if ((next & 0xC0) != 0x80) {
+        buffer_.erase(0, i);  // broken character: dropped, the next byte stays
+        return true;
+      }
+      c = (c << 6) | (next & 0x3F);
+    }
+  }
+  buffer_.erase(0, length);
+  // Only characters: codes below 32 and 127 come from control keys.
+  if (auto byte = unicodeToCp437(c); byte && *byte >= 0x80) keys.push_back(Key::byte(*byte));
+  return true;
+}

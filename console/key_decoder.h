@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+
+// Turns the bytes a terminal sends into keys of the keyboard model.
+//
+// Escape sequences come from a table: the terminal's own key strings (from
+// terminfo) merged with what xterm, tmux and screen, VTE, rxvt, PuTTY and
+// the Linux console send. An escape sequence that is not in the table is
+// swallowed whole, never delivered as stray letters. A lone ESC is the
+// Escape key once no more bytes follow (see timeout()). Backspace arrives
+// as 8 whether the terminal sends ^H or ^?; RETURN as 13 for CR, LF or
+// keypad Enter. Typed characters arrive as their code page 437 byte and are
+// dropped when code page 437 has none.
+struct KeyString {
+  std::string bytes;
+  Key key;
+};
+
+// The key strings of the common terminals, as data.
+const std::vector<KeyString>& wellKnownKeyStrings();
+
+class KeyDecoder {
+ public:
+  // `utf8`: typed characters arrive as UTF-8; otherwise one byte each, read
+  // as Latin-1. `terminalKeys`: the terminal's own strings; they win over
+  // the well-known ones. Only strings that start with ESC are taken, so a
+  // strange terminfo entry cannot swallow ordinary letters.
+  explicit KeyDecoder(bool utf8, const std::vector<KeyString>& terminalKeys = {});
+
+  // Adds bytes as they were read and returns the keys now complete, in
+  // order. A sequence may arrive split over several reads.
+  std::vector<Key> feed(std::string_view bytes);
+
+  // True when bytes are held back that may be the start of something
+  // longer: a lone ESC, part of an escape sequence or of a UTF-8 character.
+  bool pending() const { return !buffer_.empty(); }
+
+  // No more bytes came within the escape timeout: a lone ESC becomes the
+  // Escape key, an unfinished sequence is dropped.
+  std::vector<Key> timeout();
+
+ private:
+  std::vector<Key> decode(bool final);
+  // Consumes what stands at the front of the buffer; false when it must
+  // wait for more bytes.
+  bool decodeEscape(bool final, std::vector<Key>& keys);
+  bool decodeCharacter(bool final, std::vector<Key>& keys);
+
+  bool utf8_;
+  std::vector<KeyString> table_;
+  std::string buffer_;
+};

@@ -1,0 +1,103 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using keys::kBackspace;
+using keys::kEscape;
+using keys::kF1;
+using keys::kLeft;
+using keys::kReturn;
+using keys::kRight;
+
+std::string describe(const std::vector<Key>& keys) {
+  std::string text;
+  for (const Key& k : keys)
+    text += k.extended() ? "[0 " + std::to_string(k.scan) + "]" : "[" + std::to_string(k.code) + "]";
+  return text;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<std::string> reads;  // what each read() brought
+  bool timeout;                    // then no more bytes within the escape timeout
+  std::vector<Key> keys;
+};
+
+const DecodeCase kCases[] = {
+    {"F1 xterm tmux screen VTE", {"\x1bOP"}, false, {kF1}},
+    {"F1 Linux console", {"\x1b[[A"}, false, {kF1}},
+    {"F1 rxvt PuTTY", {"\x1b[11~"}, false, {kF1}},
+    {"arrows normal mode", {"\x1b[D\x1b[C"}, false, {kLeft, kRight}},
+    {"arrows application mode", {"\x1bOD\x1bOC"}, false, {kLeft, kRight}},
+    {"other extended keys", {"\x1b[A\x1b[B\x1b[3~\x1b[21~"}, false,
+     {Key::ext(72), Key::ext(80), Key::ext(83), Key::ext(68)}},
+    {"backspace as DEL and as ^H", {"\x7f\x08"}, false, {kBackspace, kBackspace}},
+    {"return as CR, LF, keypad enter", {"\r\n\x1bOM"}, false, {kReturn, kReturn, kReturn}},
+    {"digits and letters", {"12ab"}, false, {Key::byte('1'), Key::byte('2'), Key::byte('a'), Key::byte('b')}},
+    {"control keys are bytes", {"\x01\t\x1a"}, false, {Key::byte(1), Key::byte(9), Key::byte(26)}},
+    {"NUL is dropped, never an extended key", {std::string("a\0b", 3)}, false, {Key::byte('a'), Key::byte('b')}},
+    {"lone ESC waits for the timeout", {"\x1b"}, false, {}},
+    {"lone ESC after the timeout", {"\x1b"}, true, {kEscape}},
+    {"ESC ESC: the first is Escape", {"\x1b\x1b"}, true, {kEscape, kEscape}},
+    {"ESC before RETURN", {"\x1b\r"}, false, {kEscape, kReturn}},
+    {"F1 split after ESC", {"\x1b", "OP"}, false, {kF1}},
+    {"F1 split inside", {"\x1bO", "P"}, false, {kF1}},
+    {"rxvt F1 split in three", {"\x1b[", "1", "1~x"}, false, {kF1, Key::byte('x')}},
+    {"left split, then a digit", {"\x1b[", "D5"}, false, {kLeft, Key::byte('5')}},
+    {"unknown CSI swallowed whole", {"\x1b[1;5Dx"}, false, {Key::byte('x')}},
+    {"unknown CSI with long parameters", {"\x1b[200~y"}, false, {Key::byte('y')}},
+    {"unknown SS3 swallowed", {"\x1bOxz"}, false, {Key::byte('z')}},
+    {"unknown Linux console key swallowed", {"\x1b[[Jq"}, false, {Key::byte('q')}},
+    {"Alt with a letter swallowed", {"\x1bxy"}, false, {Key::byte('y')}},
+    {"unfinished sequence dropped at the timeout", {"\x1b[12"}, true, {}},
+    {"broken-off sequence keeps the control key", {"\x1b[1\r"}, false, {kReturn}},
+    {"UTF-8 letter to code page 437", {"\xc3\xa9"}, false, {Key::byte(130)}},
+    {"UTF-8 split over reads", {"\xc3", "\xa9", "\xe2\x96", "\x91"}, false, {Key::byte(130), Key::byte(176)}},
+    {"UTF-8 without a code page 437 glyph ignored", {"\xe2\x82\xac!"}, false, {Key::byte('!')}},
+    {"UTF-8 DOS symbol is not a control key", {"\xe2\x98\xba"}, false, {}},
+    {"stray continuation byte ignored", {"\xa9z"}, false, {Key::byte('z')}},
+    {"broken UTF-8 keeps the next byte", {"\xc3z"}, false, {Key::byte('z')}},
+    {"unfinished UTF-8 dropped at the timeout", {"\xe2\x96"}, true, {}},
+    {"overlong UTF-8 never gives ASCII", {"\xc0\xafq"}, false, {Key::byte('q')}},
+};
+
+TEST(KeyDecoder, ByteStrings) {
+  for (const DecodeCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(true);
+    std::vector<Key> got;
+    for (const std::string& read : c.reads) {
+      auto keys = decoder.feed(read);
+      got.insert(got.end(), keys.begin(), keys.end());
+    }
+    if (c.timeout) {
+      auto keys = decoder.timeout();
+      got.insert(got.end(), keys.begin(), keys.end());
+      EXPECT_FALSE(decoder.pending());
+    }
+    EXPECT_EQ(describe(got), describe(c.keys));
+  }
+}
+
+TEST(KeyDecoder, PendingUntilTheSequenceIsComplete) {
+  KeyDecoder decoder(true);
+  EXPECT_TRUE(decoder.feed("\x1b[").empty());
+  EXPECT_TRUE(decoder.pending());
+  EXPECT_EQ(describe(decoder.feed("C")), describe({kRight}));
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(KeyDecoder, TerminalKeyStringsAreMerged) {
+  // A terminal whose terminfo gives its own F1 and left arrow.
+  KeyDecoder decoder(true, {{"\x1b[M~", kF1}, {"\x1b\x1b[D", kLeft}, {"a", kF1}});
+  EXPECT_EQ(describe(decoder.feed("\x1b[M~\x1b\x1b[D\x1bOPa")), describe({kF1, kLeft, kF1, Key::byte('a')}));
+}
+
+TEST(KeyDecoder, Latin1WithoutUtf8) {
+  KeyDecoder decoder(false);
+  EXPECT_EQ(describe(decoder.feed("\xe9\xf1")), describe({Key::byte(130), Key::byte(164)}));
+}
+
+}  // namespace
