@@ -1,0 +1,142 @@
+// Whole runs around the results file: the report of the sample's results,
+// in-process and from the built binary into a file, and the once-only rule
+// over two runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "tests/support/test_run.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+std::string sample() {
+  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Three interviews of the sample: an own text holding the separator, and
+// follow-ons asked or not.
+const char* const kSampleResults =
+    "1,,,,5,1,\r\n"
+    "3,2,,5.5,4.75,1,\r\n"
+    "4,\"too far, from my desk\",2,,5,2,\r\n";
+
+std::string questionLine(const std::string& text) { return text + std::string(79 - text.size(), ' ') + "\n"; }
+
+const std::string kSampleReport =
+    "Staff Canteen Survey\n"
+    "(Tell us what you think of the food and the service)\n"
+    "\n" +
+    questionLine(" 1) How often do you eat in the staff canteen?") +
+    "\n"
+    "        1) Every day                        1  33%\n"
+    "        2) Two or three times a week        0\n"
+    "        3) Once a week or less              1  33%\n"
+    "        4) Never                            1  33%\n"
+    "       Others)                              0\n"
+    "\n" +
+    questionLine(" 2) What keeps you from eating in the canteen more often?") +
+    "\n"
+    "        1) The prices                       0\n"
+    "        2) The choice of dishes             1  50%\n"
+    "        3) The queues at lunch time         0\n"
+    "        4) I bring my own lunch             0\n"
+    "       Others)                              1  50%\n"
+    "\n" +
+    questionLine(" 3) Would you come to the canteen if it opened for breakfast?") +
+    "\n"
+    "       Yes)                                 0\n"
+    "       No)                                  1 100%\n"
+    "\n" +
+    questionLine(" 4) How much would a vegetarian dish of the day make you come more often?") +
+    "\n"
+    "      0  = Not at all                       1   count\n"
+    "      10 = A great deal                     5.5 average\n"
+    "\n" +
+    questionLine(" 5) How do you rate the quality of the food?") +
+    "\n"
+    "      0  = Poor                             3   count\n"
+    // 14.75 / 3
+    "      10 = Excellent                        4.9 average\n"
+    "\n" +
+    questionLine(" 6) Would you like a salad bar in the canteen?") +
+    "\n"
+    "       Yes)                                 2  67%\n"
+    "       No)                                  1  33%\n"
+    "\n"
+    "---------------------------------------------------\n"
+    "Produced using the Marvolen\n"
+    "(Autumn 1994 version)\n";
+
+struct ResultsRun : ::testing::Test {
+  void SetUp() override { dir.write("canteen.dat", sample()); }
+  TempDir dir;
+};
+
+TEST_F(ResultsRun, ReportOfTheSample) {
+  dir.write("CANTEEN.RES", kSampleResults);
+  TestRun t;
+  runProgram(t.run, {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/S"});
+  EXPECT_EQ(t.terminal.teletypeOutput(), kSampleReport);
+  EXPECT_FALSE(t.console.screenMode());
+}
+
+TEST_F(ResultsRun, ReportIntoAFileIsPlainText) {
+  dir.write("canteen.res", kSampleResults);
+  std::string command = "cd " + shellQuoted(dir.path().string()) + " && exec < /dev/null && " +
+                        shellQuoted(TOVI_BINARY) + " CANTEEN.DAT /A=CANTEEN.RES /S > report.txt";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.read("report.txt"), kSampleReport);
+}
+
+// One interview of the sample: every day, the middle of the bar, yes.
+void interview(TestRun& t) { t.terminal.type("x1\r\r1\rx"); }
+
+TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
+  std::vector<std::string> command = {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N", "/U"};
+  {
+    TestRun first;
+    interview(first);
+    runProgram(first.run, command);
+    EXPECT_TRUE(first.terminal.scriptDone());
+  }
+  const std::string recorded = "USER07,1,,,,5,1,\r\n";
+  ASSERT_EQ(dir.read("CANTEEN.RES"), recorded);
+
+  TestRun second;
+  interview(second);  // the first key only ends the refusal
+  EXPECT_EQ(endStatus([&] { runProgram(second.run, command); }), 0);
+  EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
+  EXPECT_EQ(second.row(2).substr(0, 20), "to complete it once!");
+  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // the refused respondent added nothing
+
+  TestRun other;
+  other.login = FixedLoginName("user07");  // another name: case counts
+  interview(other);
+  runProgram(other.run, command);
+  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded + "user07,1,,,,5,1,\r\n");
+}
+
+TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
+  std::vector<std::string> command = {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N", "/U"};
+  for (int i = 0; i < 2; ++i) {
+    TestRun t;
+    t.login = FixedLoginName("");
+    interview(t);
+    runProgram(t.run, command);
+  }
+  EXPECT_EQ(dir.read("CANTEEN.RES"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
+}
+
+}  // namespace
