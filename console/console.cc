@@ -14,20 +14,29 @@ void Console::fetch(std::optional<std::chrono::milliseconds> timeout) {
 
 void Console::takeHintKeys() {
   if (!armed_) return;
-  auto f1 = std::remove(typeAhead_.begin(), typeAhead_.end(), keys::kF1);
-  if (f1 != typeAhead_.end()) {
+  if (inHandler_) {
+    // F1 while the hint runs: remembered, for one more run afterwards.
+    auto f1 = std::remove(typeAhead_.begin(), typeAhead_.end(), keys::kF1);
+    if (f1 != typeAhead_.end()) hintPending_ = true;
     typeAhead_.erase(f1, typeAhead_.end());
-    hintPending_ = true;
+    return;
   }
+  auto f1 = std::find(typeAhead_.begin(), typeAhead_.end(), keys::kF1);
+  if (f1 == typeAhead_.end()) return;
+  // Keys typed before the F1 belong to the interrupted screen and wait for
+  // it; those after it belong to the hint.
+  heldForScreen_.insert(heldForScreen_.end(), typeAhead_.begin(), f1);
+  typeAhead_.erase(typeAhead_.begin(), f1 + 1);
+  hintPending_ = true;
 }
 
 void Console::runHintHandler() {
-  if (inHandler_ || !hintPending_ || !handler_) return;
+  if (inHandler_ || !hintPending_) return;
   int foreground = model_.foreground();
   int background = model_.background();
   inHandler_ = true;
   try {
-    while (hintPending_ && armed_) {
+    while (hintPending_ && armed_ && handler_) {
       hintPending_ = false;
       handler_();
     }
@@ -36,6 +45,9 @@ void Console::runHintHandler() {
     throw;
   }
   inHandler_ = false;
+  hintPending_ = false;
+  typeAhead_.insert(typeAhead_.begin(), heldForScreen_.begin(), heldForScreen_.end());
+  heldForScreen_.clear();
   model_.setColours(foreground, background);
 }
 

@@ -21,7 +21,8 @@
 // The hint trap: while armed, an F1 is taken out of the key stream at every
 // console operation and key read, and the registered handler runs there. It
 // never runs inside itself; an F1 that comes while it runs makes it run once
-// more right after. The colours in force when it was started are put back
+// more right after. Keys typed before the F1 wait for the interrupted
+// screen; only keys typed after it reach the hint. The colours in force when it was started are put back
 // afterwards, so a screen interrupted halfway is finished in its own colours.
 class Console {
  public:
@@ -68,6 +69,7 @@ class Console {
   Terminal& terminal_;
   ScreenModel model_;
   std::deque<Key> typeAhead_;
+  std::deque<Key> heldForScreen_;  // typed before an F1, given back after the hint
   bool screenMode_ = false;
   bool armed_ = false;
   bool inHandler_ = false;

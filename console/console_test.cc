@@ -124,3 +124,16 @@ TEST(HintTrap, DisarmedF1IsDeliveredAgain) {
   EXPECT_EQ(f.console.waitKey(), keys::kF1);
   EXPECT_EQ(f.runs, 0);
 }
+
+TEST(HintTrap, KeysTypedBeforeTheF1WaitForTheScreen) {
+  TrapFixture f;
+  f.console.clearScreen();
+  f.arm();
+  // One burst from the terminal: two arrows, F1, the key that closes the hint.
+  f.terminal.ahead(keys::kRight).ahead(keys::kRight).ahead(keys::kF1).ahead(Key::byte('x')).type("\r");
+  EXPECT_EQ(f.console.waitKey(), keys::kRight);
+  EXPECT_EQ(f.runs, 1);
+  EXPECT_EQ(f.keysInHandler, std::vector<Key>{Key::byte('x')});
+  EXPECT_EQ(f.console.waitKey(), keys::kRight);
+  EXPECT_EQ(f.console.waitKey(), Key::byte('\r'));
+}

@@ -3,6 +3,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/login_name.h"
+#include "console/netware_shell.h"
 #include "definition/questionnaire.h"
 
 // What stands in for the PC's services during a run.
@@ -24,6 +25,7 @@ struct Run {
   OptionTable options;
   FollowOnList followOns;
   AnswerList answers;
+  NetWareRecords netWare;  // the shell's call and reply records
 
   Console& console() { return platform.console; }
   // The question at position i; throws for a position outside the table.

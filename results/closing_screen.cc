@@ -1,6 +1,34 @@
 #include "results/closing_screen.h"
 
-#include <stdexcept>
+#include "results/results_file.h"
+#include "screens/screen_layout.h"
 
-// Placeholder until this part is built.
-void showClosingScreen(Run&) { throw std::logic_error("not built yet"); }
+namespace {
+
+constexpr std::string_view kThanks[] = {
+    "Thank you for completing this",
+    "Questionnaire. The results are",
+    "now being recorded for later",
+    "analysis.",
+};
+
+}  // namespace
+
+void showClosingScreen(Run& run) {
+  Console& console = run.console();
+  paintBackdrop(console);
+  writeCentredCaps(console, 5, run.settings.title);
+  writeCentredCaps(console, 6, run.settings.endText);
+  drawEmblem(console);
+  int row = 18;
+  for (std::string_view line : kThanks) {
+    console.position(row++, 40, false);
+    console.writeLine(line);
+  }
+  // The thanks stay on view while the line is written.
+  console.flush();
+  appendResultsLine(run);
+  console.position(23, 40, false);
+  console.writeLine("Press any key to exit...");
+  console.waitKey();
+}

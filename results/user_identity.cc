@@ -1,7 +1,62 @@
 #include "results/user_identity.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-// Placeholder until this part is built.
-void queryUserId(Run&) { throw std::logic_error("not built yet"); }
-void checkPriorCompletion(Run&) { throw std::logic_error("not built yet"); }
+#include "console/netware_shell.h"
+#include "console/program_end.h"
+#include "definition/text_lines.h"
+#include "results/results_fields.h"
+
+void queryUserId(Run& run) {
+  NetWareShell shell(run.platform.login);
+  NetWareRecords& records = run.netWare;
+  std::uint8_t connection = shell.getConnectionNumber();
+  records.call = {2, 0, kGetConnectionInformation, connection};
+  // The reply size goes in before each call; the rest keeps what the last
+  // query left (all zero before the first).
+  records.reply[0] = 61;
+  records.reply[1] = 0;
+  shell.getConnectionInformation(records.call, records.reply);
+  auto name = records.reply.begin() + kReplyNameOffset;
+  auto end = std::find(name, name + kReplyNameSize, 0);
+  if (end == name + kReplyNameSize) end = name + (kReplyNameSize - 1);  // no code 0: 47 bytes
+  run.settings.userId.assign(name, end);
+}
+
+namespace {
+
+// The respondent's line: its first field is the user id, exactly. An
+// empty first field, or a line without any separator, belongs to nobody.
+bool belongsTo(std::string_view line, char separator, std::string_view userId) {
+  FieldSplitter fields(line, separator);
+  std::string_view first = fields.next();
+  return !first.empty() && first == userId;
+}
+
+[[noreturn]] void refuse(Console& console) {
+  console.setColours(7, 1);
+  console.position(21, 40, false);
+  console.writeLine("YOU HAVE ALREADY COMPLETED THIS SURVEY");
+  console.position(22, 40, false);
+  console.writeLine("Please hit any key to exit...");
+  console.waitKey();
+  console.setColours(7, 0);
+  console.clearScreen();
+  console.setCursorVisible(false);
+  console.writeLine("Questionnaire aborted because you are only allowed");
+  console.writeLine("to complete it once!");
+  throw ProgramEnd{0};
+}
+
+}  // namespace
+
+void checkPriorCompletion(Run& run) {
+  bool completed = false;
+  {
+    TextFile file(run.settings.resultsFileName, CtrlZ::endsFile);
+    std::string line;
+    while (!completed && file.lines().next(line))
+      completed = belongsTo(line, run.settings.separator, run.settings.userId);
+  }  // closed before the refusal
+  if (completed) refuse(run.console());
+}

@@ -181,14 +181,24 @@ bool TmuxSession::exited() { return format("#{pane_dead}") == "1"; }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!exited()) {
+  for (;;) {
+    // The pane reads as dead once its terminal has closed, which can be
+    // before tmux has collected the exit status: wait for the status or the
+    // signal. tmux 3.3 now and then misses the SIGCHLD of a pane process
+    // that changed the terminal modes just before exiting, and leaves it a
+    // zombie; any other child of the server exiting makes it reap it, so
+    // one is run.
+    std::string end = format("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}");
+    if (end == "1::") tmux({"run-shell", "true"});
+    if (end.rfind("1:", 0) == 0 && end != "1::") {
+      rows();  // keep the last screen for messages
+      std::string status = end.substr(2, end.find(':', 2) - 2);
+      if (status.empty()) return std::nullopt;  // killed by a signal
+      return std::stoi(status);
+    }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
-  rows();  // keep the last screen for messages
-  std::string status = format("#{pane_dead_status}");
-  if (status.empty()) return std::nullopt;
-  return std::stoi(status);
 }
 
 pid_t TmuxSession::panePid() {

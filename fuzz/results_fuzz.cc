@@ -1,0 +1,137 @@
+// Feeds arbitrary results files to the results readers: the analysis
+// report, the once-only check and the append's look at the file's end.
+//
+// Input: byte 0 the switches (bit 0 /N, bit 1 /T), byte 1 the separator,
+// byte 2 the number of questions, then one byte per question (type and
+// option count), then the results file itself.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/login_name.h"
+#include "console/program_end.h"
+#include "console/scripted_terminal.h"
+#include "definition/run.h"
+#include "results/analysis_report.h"
+#include "results/results_file.h"
+#include "results/user_identity.h"
+
+namespace {
+
+const std::string& scratchFile() {
+  static const std::string path = [] {
+    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/results_fuzz-XXXXXX");
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) std::abort();
+    close(fd);
+    return pattern;
+  }();
+  return path;
+}
+
+void writeFile(std::string_view bytes) {
+  std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile() {
+  std::ifstream in(scratchFile(), std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+struct Setup {
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedClock clock{TimeOfDay{9, 41}};
+  FixedLoginName login;
+  Run run{Platform{console, clock, login}};
+
+  explicit Setup(std::string name) : login(std::move(name)) {}
+};
+
+// Fills the tables as the definition reader would: types and option counts
+// from the input, options one after another in the table.
+std::string_view defineQuestions(Run& run, std::string_view input) {
+  RunSettings& s = run.settings;
+  s.withUserId = input[0] & 1;
+  s.withTimeStamp = input[0] & 2;
+  s.separator = input[1];
+  s.resultsFileName = scratchFile();
+  s.title = "Fuzz";
+  int questions = static_cast<std::uint8_t>(input[2]) % 100;
+  input.remove_prefix(3);
+  int nextOption = 1;
+  for (int q = 1; q <= questions && !input.empty(); ++q) {
+    auto code = static_cast<std::uint8_t>(input[0]);
+    input.remove_prefix(1);
+    int options = code % 3 == 0 ? 2 : code % 3 == 1 ? 1 + (code / 3) % 19 : 0;
+    if (nextOption + options > 99) break;
+    Question& question = run.question(q);
+    question.number = q;
+    question.type = code % 3 == 0 ? "BAR" : code % 3 == 1 ? "OPT" : "YES";
+    question.prompt = "Question";
+    question.optionCount = options;
+    if (options > 0) question.firstOption = nextOption;
+    for (int o = 0; o < options; ++o) run.options.at(nextOption++).text = "Option";
+    s.nextQuestionIndex = q + 1;
+    run.answers.at(q) = std::to_string(code);
+  }
+  return input;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  {
+    Setup analysis("");
+    std::string_view results = defineQuestions(analysis.run, input);
+    writeFile(results);
+    try {
+      printAnalysisReport(analysis.run);
+    } catch (const ProgramEnd&) {
+    }
+  }
+  {
+    Setup once("USER07");
+    std::string_view results = defineQuestions(once.run, input);
+    writeFile(results);
+    once.run.settings.userId = std::string(results.substr(0, results.size() % 8));
+    once.terminal.type("x");
+    try {
+      checkPriorCompletion(once.run);
+    } catch (const ProgramEnd&) {
+    }
+  }
+  {
+    // The line goes where the file's end is: after its last byte, or over
+    // the first Ctrl-Z of the last 128 bytes; never glued to a line.
+    Setup append("USER07");
+    std::string_view before = defineQuestions(append.run, input);
+    writeFile(before);
+    appendResultsLine(append.run);
+    std::string after = readFile();
+    std::size_t from = before.size() > 128 ? before.size() - 128 : 0;
+    std::size_t z = before.find('\x1a', from);
+    std::size_t keep = z == std::string_view::npos ? before.size() : z;
+    if (after.compare(0, keep, before.substr(0, keep)) != 0) std::abort();
+    std::string_view added = std::string_view(after).substr(keep);
+    bool lineEndBefore = keep == 0 || before[keep - 1] == '\r' || before[keep - 1] == '\n';
+    if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
+    if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
+    // No Ctrl-Z of its own (one can come only as the separator).
+    if (added.find('\x1a') != std::string_view::npos && append.run.settings.separator != '\x1a') std::abort();
+  }
+  return 0;
+}

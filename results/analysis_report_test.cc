@@ -1,0 +1,329 @@
+#include "results/analysis_report.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_run.h"
+
+namespace {
+
+// Builds the questionnaire tables as the definition reader leaves them.
+class Questionnaire {
+ public:
+  explicit Questionnaire(Run& run) : run_(run) {}
+
+  int bar(int number, const char* prompt, const char* low, const char* high) {
+    Question& q = add(number, "BAR", prompt);
+    q.firstOption = option(low);
+    option(high);
+    q.optionCount = 2;
+    return run_.settings.nextQuestionIndex - 1;
+  }
+  int options(int number, const char* prompt, std::initializer_list<const char*> texts) {
+    Question& q = add(number, "OPT", prompt);
+    for (const char* text : texts) {
+      int position = option(text);
+      if (q.firstOption == 0) q.firstOption = position;
+      ++q.optionCount;
+    }
+    return run_.settings.nextQuestionIndex - 1;
+  }
+  int yesNo(int number, const char* prompt) {
+    add(number, "YES", prompt);
+    return run_.settings.nextQuestionIndex - 1;
+  }
+
+ private:
+  Question& add(int number, const char* type, const char* prompt) {
+    Question& q = run_.question(run_.settings.nextQuestionIndex++);
+    q.number = number;
+    q.type = type;
+    q.prompt = prompt;
+    return q;
+  }
+  int option(const char* text) {
+    run_.options.at(nextOption_).text = text;
+    return nextOption_++;
+  }
+
+  Run& run_;
+  int nextOption_ = 1;
+};
+
+std::vector<std::string> linesOf(const std::string& output) {
+  std::vector<std::string> lines;
+  std::stringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+class AnalysisReport : public ::testing::Test {
+ protected:
+  AnalysisReport() : questionnaire(t.run) {
+    t.run.settings.title = "Canteen survey";
+    t.run.settings.subtitle = "Main site";
+    t.run.settings.analyseOnly = true;
+  }
+  // The canteen questionnaire of the user guide: a bar, an options and a
+  // yes/no question.
+  void canteen() {
+    questionnaire.bar(1, "How do you rate the food?", "Very poor", "Excellent");
+    questionnaire.options(2, "How do you travel to work?", {"Car", "Bus", "Bicycle"});
+    questionnaire.yesNo(3, "Would you use a salad bar?");
+  }
+  std::vector<std::string> report(const std::string& results) {
+    t.run.settings.resultsFileName = dir.write("RESULTS.DAT", results);
+    printAnalysisReport(t.run);
+    return linesOf(t.terminal.teletypeOutput());
+  }
+  Question& q(int position) { return t.run.question(position); }
+  long long chosen(int position) { return t.run.options.at(position).chosenCount; }
+
+  TempDir dir;
+  TestRun t;
+  Questionnaire questionnaire;
+};
+
+const std::string kWorkedExample = "7.25,2,1,\r\n5,\"on foot\",2,\r\n10,2,1,\r\n2.5,1,1,\r\n";
+
+TEST_F(AnalysisReport, WorkedExampleLineByLine) {
+  canteen();
+  std::vector<std::string> expected = {
+      "Canteen survey",
+      "(Main site)",
+      "",
+      padded(" 1) How do you rate the food?", 79),
+      "",
+      "      0  = " + padded("Very poor", 30) + "   4   count",
+      // The exact sum 24.75 over 4 answers.
+      "      10 = " + padded("Excellent", 30) + "   6.2 average",
+      "",
+      padded(" 2) How do you travel to work?", 79),
+      "",
+      "        1) " + padded("Car", 30) + "   1  25%",
+      "        2) " + padded("Bus", 30) + "   2  50%",
+      "        3) " + padded("Bicycle", 30) + "   0",
+      "       Others)                              1  25%",
+      "",
+      padded(" 3) Would you use a salad bar?", 79),
+      "",
+      "       Yes)                                 3  75%",
+      "       No)                                  1  25%",
+      "",
+      "---------------------------------------------------",
+      "Produced using the Marvolen",
+      "(Autumn 1994 version)",
+  };
+  std::vector<std::string> lines = report(kWorkedExample);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  EXPECT_EQ(t.terminal.teletypeOutput().back(), '\n');
+  EXPECT_FALSE(t.console.screenMode());  // a plain text report: nothing was positioned or cleared
+}
+
+TEST_F(AnalysisReport, LeadingFieldsOfNAndTAreSkipped) {
+  struct Case { bool userId; bool time; char separator; std::string results; };
+  for (const Case& c : {
+           Case{true, false, ',', "USER07,7.25,2,1,\r\nUSER08,5,\"on foot\",2,\r\nX,10,2,1,\r\n,2.5,1,1,\r\n"},
+           Case{false, true, ',', "09:41,7.25,2,1,\r\n09:42,5,\"on foot\",2,\r\n10:00,10,2,1,\r\n11:11,2.5,1,1,\r\n"},
+           Case{true, true, ';', "A;09:41;7.25;2;1;\r\nB;09:42;5;\"on foot\";2;\r\nA;10:00;10;2;1;\r\nC;11:11;2.5;1;1;\r\n"},
+       }) {
+    TempDir d;
+    TestRun r;
+    Questionnaire(r.run).bar(1, "How do you rate the food?", "Very poor", "Excellent");
+    r.run.settings.withUserId = c.userId;
+    r.run.settings.withTimeStamp = c.time;
+    r.run.settings.separator = c.separator;
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    printAnalysisReport(r.run);
+    std::vector<std::string> lines = linesOf(r.terminal.teletypeOutput());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "      0  = " + padded("Very poor", 30) + "   4   count") << c.results;
+    EXPECT_EQ(lines[6], "      10 = " + padded("Excellent", 30) + "   6.2 average") << c.results;
+  }
+}
+
+TEST_F(AnalysisReport, EmptyResultsFileWritesNoShareOrAverage) {
+  canteen();
+  std::vector<std::string> lines = report("");
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[5], "      0  = " + padded("Very poor", 30) + "   0   count");
+  EXPECT_EQ(lines[6], "      10 = " + padded("Excellent", 30));
+  EXPECT_EQ(lines[10], "        1) " + padded("Car", 30) + "   0");
+  EXPECT_EQ(lines[13], "       Others)                              0");
+  EXPECT_EQ(lines[17], "       Yes)                                 0");
+  EXPECT_EQ(lines[18], "       No)                                  0");
+}
+
+TEST_F(AnalysisReport, NoQuestionsGivesTitlesAndClosingLines) {
+  t.run.settings.subtitle = "";
+  std::vector<std::string> lines = report("1,2,3,\r\n");
+  std::vector<std::string> expected = {"Canteen survey", "()", "", "---------------------------------------------------",
+                                       "Produced using the Marvolen", "(Autumn 1994 version)"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(AnalysisReport, MissingResultsFileShowsTheFailureScreen) {
+  canteen();
+  t.run.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
+  EXPECT_EQ(endStatus([&] { printAnalysisReport(t.run); }), 0);
+  EXPECT_EQ(t.row(1).substr(0, 18), "Tovi:  FATAL ERROR");
+}
+
+TEST_F(AnalysisReport, ResultsFileNameIgnoresCase) {
+  canteen();
+  dir.write("results.dat", kWorkedExample);
+  t.run.settings.resultsFileName = dir.file("Results.Dat");
+  printAnalysisReport(t.run);
+  EXPECT_EQ(q(1).barCount, 4);
+}
+
+// The tallies of one questionnaire (bar, options of three, yes/no) over
+// a results file, case by case.
+TEST_F(AnalysisReport, Tallies) {
+  struct Expected { long long barQuarters, barCount, car, bus, bicycle, other, yes, no; };
+  struct Case { const char* what; std::string results; Expected tallies; };
+  for (const Case& c : {
+           Case{"worked example", kWorkedExample, {99, 4, 1, 2, 0, 1, 3, 1}},
+           Case{"fewer fields count as empty", "7.25,\r\n5,1,\r\n", {49, 2, 1, 0, 0, 0, 0, 0}},
+           Case{"more fields are ignored", "5,1,1,2,2,\r\n", {20, 1, 1, 0, 0, 0, 1, 0}},
+           Case{"text after the last separator is no field", "5,1,1", {20, 1, 1, 0, 0, 0, 0, 0}},
+           Case{"a quoted own text keeps its separator", "5,\"on foot, mostly\",2,\r\n", {20, 1, 0, 0, 0, 1, 0, 1}},
+           Case{"quoted text with quotes inside", "5,\"say \"hi\" now, ok\",1,\r\n", {20, 1, 0, 0, 0, 1, 1, 0}},
+           Case{"unclosed quote splits plainly", "5,\"on foot,2,\r\n", {20, 1, 0, 0, 0, 1, 0, 1}},
+           Case{"empty fields count nowhere", ",,,\r\n", {0, 0, 0, 0, 0, 0, 0, 0}},
+           Case{"bar text adds 0 but counts", "abc,,,\r\n", {0, 1, 0, 0, 0, 0, 0, 0}},
+           Case{"option 0 is Other", "1,0,1,\r\n", {4, 1, 0, 0, 0, 1, 1, 0}},
+           Case{"option rounding to 0 is Other", "1,.4,1,\r\n", {4, 1, 0, 0, 0, 1, 1, 0}},
+           Case{"option above the count is Other", "1,4,1,\r\n1,19,1,\r\n", {8, 2, 0, 0, 0, 2, 2, 0}},
+           Case{"option numbers round half to even", "1,2.5,1,\r\n1,1.5,1,\r\n1,3.5,1,\r\n", {12, 3, 0, 2, 0, 1, 3, 0}},
+           Case{"option with blanks and sign", "1, 2,1,\r\n1,+3,1,\r\n1,-1,1,\r\n", {12, 3, 0, 1, 1, 1, 3, 0}},
+           Case{"yes/no only exactly 1 or 2", "1,1,1 ,\r\n1,1, 2,\r\n1,1,3,\r\n1,1,,\r\n", {16, 4, 4, 0, 0, 0, 0, 0}},
+           Case{"bar halves stay exact", "2.5,,,\r\n2.5,,,\r\n2.5,,,\r\n", {30, 3, 0, 0, 0, 0, 0, 0}},
+           Case{"bar odd decimals to the nearest quarter", "7.3,,,\r\n.125,,,\r\n", {29, 2, 0, 0, 0, 0, 0, 0}},
+           Case{"huge bar values do not overflow", std::string(400, '9') + ",,,\r\n", {4000000000000000, 1, 0, 0, 0, 0, 0, 0}},
+           Case{"Ctrl-Z ends the file", "5,1,1,\r\n\x1a" "5,1,1,\r\n", {20, 1, 1, 0, 0, 0, 1, 0}},
+           Case{"Ctrl-Z ends the line it stands in", "5,1,1,\x1a" "5,", {20, 1, 1, 0, 0, 0, 1, 0}},
+           Case{"unterminated last line counts", "5,1,1,\r\n5,2,2,", {40, 2, 1, 1, 0, 0, 1, 1}},
+           Case{"lone CR and lone LF end lines", "5,1,1,\r5,2,2,\n5,3,1,\r\n", {60, 3, 1, 1, 1, 0, 2, 1}},
+           Case{"/N line read without /N", "USER07,7.25,2,1,\r\n", {0, 1, 0, 0, 0, 1, 0, 1}},
+       }) {
+    TempDir d;
+    TestRun r;
+    Questionnaire questions(r.run);
+    questions.bar(1, "Food?", "Very poor", "Excellent");
+    questions.options(2, "Travel?", {"Car", "Bus", "Bicycle"});
+    questions.yesNo(3, "Salad bar?");
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    printAnalysisReport(r.run);
+    const Question& bar = r.run.question(1);
+    const Question& opt = r.run.question(2);
+    const Question& yes = r.run.question(3);
+    Expected got{bar.barQuarterTotal, bar.barCount, r.run.options.at(3).chosenCount,
+                 r.run.options.at(4).chosenCount, r.run.options.at(5).chosenCount, opt.otherCount,
+                 yes.yesCount, yes.noCount};
+    EXPECT_EQ(got.barQuarters, c.tallies.barQuarters) << c.what;
+    EXPECT_EQ(got.barCount, c.tallies.barCount) << c.what;
+    EXPECT_EQ(got.car, c.tallies.car) << c.what;
+    EXPECT_EQ(got.bus, c.tallies.bus) << c.what;
+    EXPECT_EQ(got.bicycle, c.tallies.bicycle) << c.what;
+    EXPECT_EQ(got.other, c.tallies.other) << c.what;
+    EXPECT_EQ(got.yes, c.tallies.yes) << c.what;
+    EXPECT_EQ(got.no, c.tallies.no) << c.what;
+  }
+}
+
+TEST_F(AnalysisReport, OptionsNeverCountForTheNextQuestion) {
+  questionnaire.options(1, "First?", {"A", "B"});
+  questionnaire.options(2, "Second?", {"C", "D"});
+  report("3,1,\r\n4,2,\r\n");
+  EXPECT_EQ(q(1).otherCount, 2);
+  EXPECT_EQ(chosen(3), 1);  // C, from the second field only
+  EXPECT_EQ(chosen(4), 1);
+}
+
+TEST_F(AnalysisReport, NLinesReadWithoutNShiftEveryAnswer) {
+  questionnaire.options(1, "Travel?", {"Car", "Bus"});
+  questionnaire.yesNo(2, "Salad?");
+  report("USER07,2,1,\r\nUSER08,1,2,\r\n");
+  EXPECT_EQ(q(1).otherCount, 2);  // the user ids
+  EXPECT_EQ(q(2).noCount, 1);     // the option numbers, one question late
+  EXPECT_EQ(q(2).yesCount, 1);
+}
+
+TEST_F(AnalysisReport, AverageIsTheExactSum) {
+  questionnaire.bar(1, "Food?", "Poor", "Good");
+  struct Case { std::string results; const char* averageLine; };
+  for (const Case& c : {
+           // Ten answers of .25: rounding a running total would give 0.0.
+           Case{[] { std::string s; for (int i = 0; i < 10; ++i) s += ".25,\r\n"; return s; }(), "   0.3 average"},
+           Case{"2.5,\r\n2.5,\r\n2.5,\r\n", "   2.5 average"},
+           Case{"10,\r\n10,\r\n", "  10.0 average"},
+           Case{"0,\r\n", "   0.0 average"},
+           Case{"6,\r\n6.5,\r\n", "   6.3 average"},
+       }) {
+    TempDir d;
+    TestRun r;
+    Questionnaire(r.run).bar(1, "Food?", "Poor", "Good");
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    printAnalysisReport(r.run);
+    std::vector<std::string> lines = linesOf(r.terminal.teletypeOutput());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[6], "      10 = " + padded("Good", 30) + c.averageLine) << c.results;
+  }
+}
+
+TEST_F(AnalysisReport, CountsPastSixteenBits) {
+  questionnaire.bar(1, "Food?", "Poor", "Good");
+  questionnaire.yesNo(2, "Salad?");
+  std::string results;
+  for (int i = 0; i < 40000; ++i) results += "10,1,\r\n";
+  std::vector<std::string> lines = report(results);
+  EXPECT_EQ(q(1).barQuarterTotal, 1600000);
+  EXPECT_EQ(lines[5], "      0  = " + padded("Poor", 30) + " %40000   count");
+  EXPECT_EQ(lines[6], "      10 = " + padded("Good", 30) + "  10.0 average");
+  EXPECT_EQ(lines[10], "       Yes)" + std::string(30, ' ') + " %40000 100%");
+}
+
+TEST_F(AnalysisReport, SharesRoundHalfAwayFromZero) {
+  questionnaire.options(1, "Travel?", {"Car", "Bus", "Bicycle"});
+  questionnaire.yesNo(2, "Salad?");
+  // Car 1 of 8 (12.5%), Bus 2 of 8, Bicycle 5 of 8 (62.5%); yes 1 of 3.
+  std::vector<std::string> lines = report("1,1,\r\n2,2,\r\n2,2,\r\n3,,\r\n3,,\r\n3,,\r\n3,,\r\n3,,\r\n");
+  EXPECT_EQ(lines[5], "        1) " + padded("Car", 30) + "   1  13%");
+  EXPECT_EQ(lines[6], "        2) " + padded("Bus", 30) + "   2  25%");
+  EXPECT_EQ(lines[7], "        3) " + padded("Bicycle", 30) + "   5  63%");
+  EXPECT_EQ(lines[8], "       Others)                              0");
+  EXPECT_EQ(lines[12], "       Yes)                                 1  33%");
+  EXPECT_EQ(lines[13], "       No)                                  2  67%");
+}
+
+TEST_F(AnalysisReport, LongTextsAreCutToTheirColumns) {
+  std::string prompt(100, 'p');
+  std::string option(40, 'o');
+  questionnaire.options(12, prompt.c_str(), {option.c_str()});
+  std::vector<std::string> lines = report("1,\r\n");
+  EXPECT_EQ(lines[3], "12) " + std::string(75, 'p'));
+  EXPECT_EQ(lines[5], "        1) " + std::string(30, 'o') + "   1 100%");
+}
+
+TEST_F(AnalysisReport, BlankSeparator) {
+  t.run.settings.separator = ' ';
+  canteen();
+  report("7.25 2 1 \r\n5 \"on foot\" 2 \r\n");
+  EXPECT_EQ(q(1).barCount, 2);
+  EXPECT_EQ(chosen(4), 1);
+  EXPECT_EQ(q(2).otherCount, 1);  // the quoted text keeps its blank
+  EXPECT_EQ(q(3).noCount, 1);
+}
+
+}  // namespace

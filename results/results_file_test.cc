@@ -1,0 +1,246 @@
+#include "results/results_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_run.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The interview of the worked example: a bar, an options question answered
+// with "Other", a yes/no question, and a follow-on nobody reached.
+void workedExampleInterview(Run& run) {
+  run.settings.nextQuestionIndex = 5;
+  run.answers.at(1) = "7.25";
+  run.answers.at(2) = "\"by bus\"";
+  run.answers.at(3) = "1";
+  run.answers.at(4) = "";
+}
+
+class AppendResultsLine : public ::testing::Test {
+ protected:
+  AppendResultsLine() {
+    t.run.settings.resultsFileName = dir.file("RESULTS.DAT");
+    workedExampleInterview(t.run);
+  }
+  std::string results() const { return dir.read("RESULTS.DAT"); }
+
+  TempDir dir;
+  TestRun t;  // login USER07, clock 09:41
+};
+
+TEST_F(AppendResultsLine, WorkedExampleLayouts) {
+  struct Case { bool userId; bool time; char separator; std::string bytes; };
+  for (const Case& c : {
+           Case{true, true, ',', "USER07,09:41,7.25,\"by bus\",1,,\r\n"},
+           Case{false, false, ',', "7.25,\"by bus\",1,,\r\n"},
+           Case{false, true, ';', "09:41;7.25;\"by bus\";1;;\r\n"},
+       }) {
+    TempDir d;
+    TestRun r;
+    workedExampleInterview(r.run);
+    r.run.settings.resultsFileName = d.file("RESULTS.DAT");
+    r.run.settings.withUserId = c.userId;
+    r.run.settings.withTimeStamp = c.time;
+    r.run.settings.separator = c.separator;
+    appendResultsLine(r.run);
+    EXPECT_EQ(d.read("RESULTS.DAT"), c.bytes) << c.bytes.size();
+  }
+}
+
+TEST_F(AppendResultsLine, ByteCountsOfTheWorkedExample) {
+  t.run.settings.withUserId = true;
+  t.run.settings.withTimeStamp = true;
+  appendResultsLine(t.run);
+  EXPECT_EQ(results().size(), 32u);
+  EXPECT_EQ(t.run.settings.userId, "USER07");
+}
+
+TEST_F(AppendResultsLine, TimeKeepsLeadingZeros) {
+  t.clock.set({0, 5});
+  t.run.settings.withTimeStamp = true;
+  t.run.settings.nextQuestionIndex = 1;
+  appendResultsLine(t.run);
+  EXPECT_EQ(results(), "00:05,\r\n");
+}
+
+TEST_F(AppendResultsLine, NothingAnsweredGivesOnlySeparators) {
+  TestRun r;
+  r.run.settings.resultsFileName = dir.file("RESULTS.DAT");
+  r.run.settings.nextQuestionIndex = 4;
+  appendResultsLine(r.run);
+  EXPECT_EQ(results(), ",,,\r\n");
+}
+
+TEST_F(AppendResultsLine, NoLoginNameStartsWithTheSeparator) {
+  t.login = FixedLoginName("");
+  t.run.settings.withUserId = true;
+  appendResultsLine(t.run);
+  EXPECT_EQ(results(), ",7.25,\"by bus\",1,,\r\n");
+}
+
+TEST_F(AppendResultsLine, BytesAreWrittenAsStored) {
+  t.run.settings.nextQuestionIndex = 2;
+  t.run.answers.at(1) = "\"\x81\xe9t\xe9, \x1b[2J\"";  // code page 437 text, an ESC, the separator
+  appendResultsLine(t.run);
+  EXPECT_EQ(results(), "\"\x81\xe9t\xe9, \x1b[2J\",\r\n");
+}
+
+TEST_F(AppendResultsLine, AppendsAfterWhatIsThere) {
+  appendResultsLine(t.run);
+  t.run.answers.at(1) = "3";
+  appendResultsLine(t.run);
+  EXPECT_EQ(results(), "7.25,\"by bus\",1,,\r\n3,\"by bus\",1,,\r\n");
+}
+
+TEST_F(AppendResultsLine, OpensTheFileWhateverTheCaseOfItsName) {
+  dir.write("results.dat", "old,\r\n");
+  appendResultsLine(t.run);  // named RESULTS.DAT
+  EXPECT_EQ(dir.read("results.dat"), "old,\r\n7.25,\"by bus\",1,,\r\n");
+}
+
+// What the file holds before, and what the line's bytes are put after.
+TEST_F(AppendResultsLine, CtrlZAndLineEnds) {
+  const std::string line = "7.25,\"by bus\",1,,\r\n";
+  const std::string x127(127, 'x');
+  struct Case { const char* what; std::string before; std::string after; };
+  for (const Case& c : {
+           Case{"empty file", "", line},
+           Case{"terminated last line", "a,\r\n", "a,\r\n" + line},
+           Case{"lone CR ends a line", "a,\r", "a,\r" + line},
+           Case{"lone LF ends a line", "a,\n", "a,\n" + line},
+           Case{"Ctrl-Z last", "a,\r\n\x1a", "a,\r\n" + line},
+           Case{"only a Ctrl-Z", "\x1a", line},
+           Case{"first of several Ctrl-Z", "a,\r\n\x1a\x1a" "b\x1a", "a,\r\n" + line},
+           Case{"longer rest after Ctrl-Z goes", "a,\r\n\x1a" + std::string(100, 'y'), "a,\r\n" + line},
+           Case{"Ctrl-Z 128 bytes from the end", "a,\r\n\x1a" + x127, "a,\r\n" + line},
+           Case{"Ctrl-Z 129 bytes from the end", "a,\r\n\x1a" + x127 + "\r\n", "a,\r\n\x1a" + x127 + "\r\n" + line},
+           Case{"unterminated last line", "b,c,", "b,c,\r\n" + line},
+           Case{"unterminated line before Ctrl-Z", "b,c,\x1a", "b,c,\r\n" + line},
+       }) {
+    TempDir d;
+    TestRun r;
+    workedExampleInterview(r.run);
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
+    appendResultsLine(r.run);
+    EXPECT_EQ(d.read("RESULTS.DAT"), c.after) << c.what;
+  }
+}
+
+TEST_F(AppendResultsLine, OpenFailureIsAFileFailure) {
+  t.run.settings.resultsFileName = dir.file("missing-dir/RESULTS.DAT");
+  try {
+    appendResultsLine(t.run);
+    FAIL() << "no failure";
+  } catch (const FileFailure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("missing-dir/RESULTS.DAT"), std::string::npos) << failure.what();
+  }
+}
+
+// Runs `body` in a child process whose files may grow to `sizeLimit`
+// bytes; returns 1 when the child ended with a FileFailure, 0 when it
+// returned normally.
+int inChildWithSizeLimit(rlim_t sizeLimit, const std::function<void()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{sizeLimit, sizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 0;
+    try {
+      body();
+    } catch (const FileFailure&) {
+      status = 1;
+    } catch (...) {
+      status = 2;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(AppendResultsLine, FailedWriteLeavesNoPartOfTheLine) {
+  struct Case { const char* what; std::string before; };
+  for (const Case& c : {Case{"plain end", "a,b,\r\n"}, Case{"Ctrl-Z end", "a,b,\r\n\x1a" "zz"}}) {
+    TempDir d;
+    TestRun r;
+    workedExampleInterview(r.run);
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
+    // Room for a few bytes of the line only.
+    EXPECT_EQ(inChildWithSizeLimit(c.before.size() + 3, [&] { appendResultsLine(r.run); }), 1) << c.what;
+    EXPECT_EQ(d.read("RESULTS.DAT"), c.before) << c.what;
+  }
+}
+
+// Many stations append to one shared file at the same moment: every line
+// arrives whole, once.
+TEST(AppendResultsLineShared, ManyProcessesAtOnce) {
+  constexpr int kProcesses = 64;
+  constexpr int kLinesEach = 5;
+  TempDir dir;
+  std::string file = dir.write("RESULTS.DAT", "");
+  // Long lines, so that a write that was not kept whole would show.
+  auto answer = [](int process, int line) {
+    return std::to_string(process) + "-" + std::to_string(line) + "-" + std::string(3000 + process * 7, 'a' + process % 26);
+  };
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(gate[1]);
+      char byte;
+      (void)!read(gate[0], &byte, 1);  // wait until all are there
+      int status = 0;
+      try {
+        for (int l = 0; l < kLinesEach; ++l) {
+          TestRun r;
+          r.run.settings.resultsFileName = file;
+          r.run.settings.withUserId = true;
+          r.run.settings.nextQuestionIndex = 2;
+          r.run.answers.at(1) = answer(p, l);
+          appendResultsLine(r.run);
+        }
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(child);
+  }
+  close(gate[0]);
+  close(gate[1]);  // opens the gate: every child's read returns
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string content = dir.read("RESULTS.DAT");
+  std::map<std::string, int> seen;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "unterminated tail";
+    seen[content.substr(start, end - start)]++;
+    start = end + 2;
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kProcesses * kLinesEach));
+  for (int p = 0; p < kProcesses; ++p)
+    for (int l = 0; l < kLinesEach; ++l) EXPECT_EQ(seen["USER07," + answer(p, l) + ","], 1) << p << " " << l;
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "results/user_identity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_run.h"
+
+namespace {
+
+TEST(QueryUserId, NameAsTheShellGivesIt) {
+  struct Case { std::string login; std::string userId; };
+  std::string name47(47, 'n');
+  for (const Case& c : {
+           Case{"USER07", "USER07"},
+           Case{"j smith", "j smith"},  // blanks and case stay
+           Case{"", ""},                // no shell
+           Case{name47, name47},
+           Case{name47 + "X", name47},  // 48 bytes, no code 0: the first 47
+           Case{std::string(60, 'z'), std::string(47, 'z')},
+       }) {
+    TestRun t;
+    t.login = FixedLoginName(c.login);
+    queryUserId(t.run);
+    EXPECT_EQ(t.run.settings.userId, c.userId) << c.login;
+  }
+}
+
+TEST(QueryUserId, CallAndReplyRecords) {
+  TestRun t;
+  queryUserId(t.run);
+  const NetWareRecords& r = t.run.netWare;
+  EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 1}));
+  EXPECT_EQ(r.reply[0], 61);
+  EXPECT_EQ(r.reply[1], 0);
+  EXPECT_EQ(std::string(r.reply.begin() + 8, r.reply.begin() + 14), "USER07");
+  for (int i = 14; i < 56; ++i) EXPECT_EQ(r.reply[static_cast<std::size_t>(i)], 0) << i;
+}
+
+TEST(QueryUserId, WithoutShellTheRecordsStayAsTheyWere) {
+  TestRun t;
+  t.login = FixedLoginName("");
+  queryUserId(t.run);
+  const NetWareRecords& r = t.run.netWare;
+  EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 0}));  // connection 0
+  EXPECT_EQ(r.reply[0], 61);
+  for (std::size_t i = 2; i < r.reply.size(); ++i) EXPECT_EQ(r.reply[i], 0) << i;
+  EXPECT_EQ(t.run.settings.userId, "");
+}
+
+TEST(QueryUserId, EachQueryOverwritesTheUserId) {
+  TestRun t;
+  t.run.settings.userId = "old";
+  queryUserId(t.run);
+  queryUserId(t.run);
+  EXPECT_EQ(t.run.settings.userId, "USER07");
+}
+
+class CheckPriorCompletion : public ::testing::Test {
+ protected:
+  // The title screen as the run sequence leaves it before the check.
+  void titleScreenState() {
+    t.console.setColours(7, 1);
+    t.console.clearScreen();
+    t.console.position(21, 40, false);
+    t.console.writeLine("Checking for prior completion...");
+  }
+
+  TempDir dir;
+  TestRun t;
+};
+
+TEST_F(CheckPriorCompletion, WhoseLineIsIt) {
+  std::string name47(47, 'n');
+  struct Case { const char* what; std::string results; std::string userId; char separator; bool refused; };
+  for (const Case& c : {
+           Case{"empty file", "", "USER07", ',', false},
+           Case{"own line", "USER07,09:41,1,\r\n", "USER07", ',', true},
+           Case{"own line further down", "A,1,\r\nB,2,\r\nUSER07,3,\r\n", "USER07", ',', true},
+           Case{"other case", "user07,1,\r\n", "USER07", ',', false},
+           Case{"longer name", "USER07X,1,\r\n", "USER07", ',', false},
+           Case{"shorter name", "USER0,1,\r\n", "USER07", ',', false},
+           Case{"nothing trimmed", " USER07,1,\r\n", "USER07", ',', false},
+           Case{"empty first field, empty user id", ",1,\r\n", "", ',', false},
+           Case{"no separator in the line", "USER07\r\n", "USER07", ',', false},
+           Case{"another separator", "USER07;1;\r\n", "USER07", ';', true},
+           Case{"written with the other separator", "USER07;1;\r\n", "USER07", ',', false},
+           Case{"47-character name", name47 + ",1,\r\n", name47, ',', true},
+           Case{"after a Ctrl-Z nothing counts", "A,1,\r\n\x1aUSER07,1,\r\n", "USER07", ',', false},
+           Case{"unterminated last line", "A,1,\r\nUSER07,1,", "USER07", ',', true},
+           Case{"lone LF", "A,1,\nUSER07,1,", "USER07", ',', true},
+           Case{"lone CR", "A,1,\rUSER07,1,", "USER07", ',', true},
+           Case{"quoted first field with the separator", "\"x,y\",1,\r\n", "\"x,y\"", ',', true},
+           Case{"quoted first field is not cut", "\"x,y\",1,\r\n", "\"x", ',', false},
+       }) {
+    TempDir d;
+    TestRun r;
+    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    r.run.settings.userId = c.userId;
+    r.run.settings.separator = c.separator;
+    r.terminal.type("x");
+    int status = endStatus([&] { checkPriorCompletion(r.run); });
+    EXPECT_EQ(status, c.refused ? 0 : -1) << c.what;
+    EXPECT_EQ(d.read("RESULTS.DAT"), c.results) << c.what;  // nothing added
+  }
+}
+
+TEST_F(CheckPriorCompletion, RefusalScreen) {
+  t.run.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
+  t.run.settings.userId = "USER07";
+  titleScreenState();
+  bool sawRefusal = false;
+  t.terminal.then([&] {
+    // The wait for a key: the refusal over the progress message.
+    const Page& page = t.screen();
+    EXPECT_EQ(cellsText(page, 21, 40, 80), "YOU HAVE ALREADY COMPLETED THIS SURVEY   ");
+    EXPECT_EQ(cellsText(page, 22, 40, 80), "Please hit any key to exit...            ");
+    EXPECT_TRUE(hasColours(page, 21, 40, 77, 7, 1));
+    EXPECT_TRUE(hasColours(page, 22, 40, 68, 7, 1));
+    EXPECT_FALSE(t.console.model().cursorVisible());
+    EXPECT_FALSE(t.terminal.shownCursorVisible());
+    sawRefusal = true;
+  });
+  t.terminal.key(keys::kF1);  // any key, extended ones too
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.run); }), 0);
+  EXPECT_TRUE(sawRefusal);
+  const Page& page = t.screen();
+  for (int row = 1; row <= kRows; ++row) {
+    std::string expected(80, ' ');
+    if (row == 1) expected.replace(0, 50, "Questionnaire aborted because you are only allowed");
+    if (row == 2) expected.replace(0, 20, "to complete it once!");
+    EXPECT_EQ(page.rowText(row), expected) << row;
+    EXPECT_TRUE(hasColours(page, row, 1, 80, 7, 0)) << row;
+  }
+  EXPECT_EQ(page.cursorRow, 3);
+  EXPECT_EQ(page.cursorColumn, 1);
+  EXPECT_FALSE(t.console.model().cursorVisible());
+  EXPECT_TRUE(t.terminal.scriptDone());
+}
+
+TEST_F(CheckPriorCompletion, KeyTypedEarlierEndsTheWait) {
+  t.run.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
+  t.run.settings.userId = "USER07";
+  titleScreenState();
+  t.terminal.ahead(Key::byte('q'));
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.run); }), 0);
+  EXPECT_EQ(t.row(1).substr(0, 21), "Questionnaire aborted");
+}
+
+TEST_F(CheckPriorCompletion, UnreadableFileIsAFileFailure) {
+  t.run.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
+  EXPECT_THROW(checkPriorCompletion(t.run), FileFailure);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The built binary writing to a file or a pipe: plain text, never an
+// escape sequence.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/test_run.h"
+#include "tests/support/tmux_session.h"
+
+namespace {
+
+const std::string kTovi = TOVI_BINARY;
+
+const char* const kUsageText =
+    "Tovi:  The Marvolen\n"
+    "       Autumn 1994 version\n"
+    "\n"
+    "       Zorna datafile [/A=answerfile] [/N] [/T] [/S] | [/?|/H] | [/D]\n"
+    "\n"
+    "       /?             Display this help\n"
+    "       /A=answerfile  Store results in 'answerfile'\n"
+    "       /N             Netware aware - store userid as first field\n"
+    "       /U             Uniqueness check (allows completion once only)\n"
+    "                        - only with /N\n"
+    "       /D             Datafile format help\n"
+    "       /T             Time stamp results with time in first field\n"
+    "       /S             Analyse results file\n"
+    "\n";
+
+int run(const TempDir& dir, const std::string& command) {
+  std::string line = "cd " + shellQuoted(dir.path().string()) + " && exec < /dev/null && " + command;
+  int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlainOutput, UsageToAFile) {
+  TempDir dir;
+  ASSERT_EQ(run(dir, shellQuoted(kTovi) + " /? > usage.txt"), 0);
+  EXPECT_EQ(dir.read("usage.txt"), kUsageText);
+}
+
+TEST(PlainOutput, UsageThroughAPipe) {
+  TempDir dir;
+  ASSERT_EQ(run(dir, shellQuoted(kTovi) + " /? | cat > usage.txt"), 0);
+  EXPECT_EQ(dir.read("usage.txt"), kUsageText);
+}
+
+// A full screen drawn without a terminal comes out as its rows of text at
+// the end, trailing blanks and empty rows dropped.
+TEST(PlainOutput, FatalScreenToAFile) {
+  TempDir dir;
+  ASSERT_EQ(run(dir, shellQuoted(kTovi) + " NOSUCH.DAT > fatal.txt"), 0);
+  EXPECT_EQ(dir.read("fatal.txt"),
+            "Tovi:  FATAL ERROR\n"
+            "       Program couldn't find data file NOSUCH.DAT\n"
+            "       Try specifying the full path or a different file name.\n");
+}
+
+}  // namespace
