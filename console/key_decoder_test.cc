@@ -13,7 +13,8 @@ using keys::kRight;
 
 std::string describe(const std::vector<Key>& keys) {
   std::string text;
-  for (const Key& k : keys) text += k.extended() ? "[0 " + std::to_string(k.scan) + "]" : "[" + std::to_string(k.code) + "]";
+  for (const Key& k : keys)
+    text += k.extended() ? "[0 " + std::to_string(k.scan) + "]" : "[" + std::to_string(k.code) + "]";
   return text;
 }
 

@@ -10,14 +10,12 @@ constexpr const char* kSetaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8
 Page pageOf(std::uint8_t ch, int foreground, int background) {
   Page page;
   for (auto& row : page.cells)
-    for (Cell& cell : row) cell = Cell{ch, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+    for (Cell& cell : row) cell = Cell{ch, std::uint8_t(foreground), std::uint8_t(background)};
   return page;
 }
 
 void put(Page& page, int row, int column, std::string_view text, int foreground = 7, int background = 0) {
-  for (char c : text)
-    page.at(row, column++) =
-        Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+  for (char c : text) page.at(row, column++) = Cell{std::uint8_t(c), std::uint8_t(foreground), std::uint8_t(background)};
 }
 
 std::size_t count(const std::string& text, std::string_view what) {

@@ -202,9 +202,9 @@ void TtyTerminal::State::installHandlers() {
     action.sa_handler = kHandlers[i].handler;
     sigemptyset(&action.sa_mask);
     for (const Handler& h : kHandlers) sigaddset(&action.sa_mask, h.signal);
-    // Only the wake-up signals restart system calls; poll() is never
-    // restarted anyway, and the self-pipe covers a signal just before it.
-    action.sa_flags = kHandlers[i].handler == onRepaintSignal ? SA_RESTART : 0;
+    // File reads elsewhere must not fail on a stop or a resize. poll() is
+    // never restarted, and the self-pipe covers a signal just before it.
+    action.sa_flags = SA_RESTART;
     if (sigaction(kHandlers[i].signal, nullptr, &oldActions[i]) != 0) continue;
     // A signal the parent set to be ignored stays ignored (a background job).
     if (oldActions[i].sa_handler == SIG_IGN) continue;
@@ -380,8 +380,9 @@ std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> 
     if (timeout) wait = std::max(0, static_cast<int>(timeout->count()) - elapsedMs(start));
     pollfd fds[2] = {{kIn, POLLIN, 0}, {s.wakeRead, POLLIN, 0}};
     int ready = poll(fds, s.wakeRead >= 0 ? 2 : 1, wait);
-    if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    if (ready < 0 && errno != EINTR)
+      throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       s.readAvailable(keys);
       if (!keys.empty()) return keys;
     }

@@ -8,6 +8,9 @@
 // into the program's key model, the page on view drawn at the top left
 // with only the changed cells sent, and the terminal restored on every way
 // out (normal end, exception, signals).
+//
+// One per process: the signal handlers restore the terminal through
+// process-wide state.
 class TtyTerminal : public Terminal {
  public:
   TtyTerminal();

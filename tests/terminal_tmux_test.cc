@@ -186,6 +186,9 @@ TEST_F(TerminalTmux, KeysAsTheProgramSeesThem) {
   EXPECT_EQ(tmux.row(8), "done");
 }
 
+// tmux keeps a cell drawn in the line-drawing set as its VT100 letter with
+// the charset flag, so capture-pane shows "x" for │ and -e wraps the run in
+// SO/SI.
 TEST_F(TerminalTmux, GlyphsAndColoursOnDifferentTerminals) {
   const struct {
     const char* name;
@@ -259,6 +262,32 @@ TEST_F(TerminalTmux, StopAndContinueFromAShell) {
   ASSERT_TRUE(tmux.waitForRow(7, "[120]")) << tmux.lastScreen();
   EXPECT_EQ(tmux.format("#{cursor_flag}"), "0");
   EXPECT_EQ(tmux.row(7), "[120]");
+}
+
+TEST_F(TerminalTmux, KeysTypedBeforeTheScreenAreKept) {
+  // The keys wait in the terminal's line buffer (echoed there) until the
+  // program starts; taking the terminal over must not throw them away.
+  TmuxSession tmux(shellCommand("echo ready; while [ ! -e go ]; do sleep 0.02; done; exec " + shellQuoted(kProbe)),
+                   here());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.waitForRow(1, "ready")) << tmux.lastScreen();
+  tmux.sendText("ab");
+  ASSERT_TRUE(tmux.waitForRow(2, "ab")) << tmux.lastScreen();
+  dir.write("go", "");
+  ASSERT_TRUE(tmux.waitForRow(7, "[97][98]")) << tmux.lastScreen();
+}
+
+TEST_F(TerminalTmux, InterruptKeyInAnInterviewWritesNoResults) {
+  dir.write("check.dat",
+            "[Main]\r\nTitle=Terminal check\r\n\r\n[01]\r\nType=YES\r\nPrompt=Is the terminal fine?\r\n");
+  TmuxSession tmux({kTovi, "check.dat", "/A=out.dat"}, here());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.waitFor("Press any key to start")) << tmux.lastScreen();
+  tmux.sendKey("Enter");
+  ASSERT_TRUE(tmux.waitFor("Is the terminal fine?")) << tmux.lastScreen();
+  tmux.sendKey("C-c");
+  EXPECT_EQ(tmux.waitForExit(), 130) << tmux.lastScreen();
+  EXPECT_EQ(dir.read("OUT.DAT"), "");  // created at the start, no line written
 }
 
 }  // namespace
