@@ -48,6 +48,7 @@ tmux -L "$socket" -f /dev/null new-session -d -s bench -x 80 -y 25 \
   "cd '$work' && exec '$binary' bar.dat /A=bar.res"
 tmux -L "$socket" set -g status off >/dev/null
 tmux -L "$socket" set -g remain-on-exit on >/dev/null
+tmux -L "$socket" set -g remain-on-exit-format "" >/dev/null
 tmux -L "$socket" set -sg escape-time 10 >/dev/null
 
 wait_for "Press any key to start"

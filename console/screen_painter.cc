@@ -2,9 +2,9 @@
 
 namespace {
 
-bool showsSomething(const Cell& cell) {
-  return (cell.ch != 0 && cell.ch != ' ' && cell.ch != 255) || cell.background != 0;
-}
+// Only characters count: a screen cleared in blue would otherwise make
+// every row count, and the line end after row 25 would scroll row 1 away.
+bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != ' ' && cell.ch != 255; }
 
 int lastRowShown(const Page& page) {
   for (int row = kRows; row >= 1; --row)

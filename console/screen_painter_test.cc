@@ -126,7 +126,7 @@ TEST_F(PainterTest, ReleaseLeavesTheCursorBelowTheLastRowShown) {
   } cases[] = {
       {"nothing shown", 0, 0, "\x1b[m\x1b[1;1H\x1b[?25h"},
       {"text on row 3", 3, 0, "\x1b[m\x1b[4;1H\x1b[?25h"},
-      {"blue blank row 24", 24, 1, "\x1b[m\x1b[25;1H\x1b[?25h"},
+      {"a blue blank row 24 shows no text", 24, 1, "\x1b[m\x1b[1;1H\x1b[?25h"},
       {"text on row 25", 25, 0, "\x1b[m\x1b[25;1H\n\x1b[?25h"},
   };
   for (const auto& c : cases) {

@@ -22,19 +22,11 @@ std::string sample() {
 struct InterviewRun : ::testing::Test {
   void SetUp() override {
     std::string definition = sample();
-    // TODO(screens): drop once the sample and the results code are in.
-    if (definition.empty()) GTEST_SKIP() << "examples/canteen.dat is not there yet";
+    ASSERT_FALSE(definition.empty()) << "examples/canteen.dat is missing";
     dir.write("canteen.dat", definition);
   }
   // Runs the program; the pages seen at each noted point land in `seen`.
-  void run() {
-    try {
-      runProgram(t.run, {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res")});
-    } catch (const std::logic_error& e) {
-      // TODO(screens): drop once the results code is in.
-      GTEST_SKIP() << e.what();
-    }
-  }
+  void run() { runProgram(t.run, {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res")}); }
   // Notes the page on view when the script reaches this point.
   void note() {
     t.terminal.then([this] {
@@ -73,7 +65,6 @@ TEST_F(InterviewRun, SampleFromTitleToClosingScreen) {
   note();                    // 6: the closing screen
   t.terminal.type("x");
   run();
-  if (IsSkipped()) return;
 
   ASSERT_EQ(seen.size(), 7u);
   // The title screen with the progress messages.
@@ -112,7 +103,6 @@ TEST_F(InterviewRun, OtherReplyAndFollowOnOfTheLastOption) {
   t.terminal.type("0\r2\r"); // 06: a wrong number, then no
   t.terminal.type("x");
   run();
-  if (IsSkipped()) return;
   EXPECT_EQ(results(), "4,\"too far, from my desk\",2,,5,2,\r\n");
   EXPECT_TRUE(t.terminal.scriptDone());
 }
@@ -122,7 +112,6 @@ TEST_F(InterviewRun, FOneOnTheStartUpWaitStartsTheInterview) {
   note();
   t.terminal.type("1\r\r1\rx");
   run();
-  if (IsSkipped()) return;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(shows(seen[0], 6, 2, " 1) How often do you eat in the staff canteen?"));
   EXPECT_EQ(viewPages[0], 0);
@@ -139,7 +128,6 @@ TEST_F(InterviewRun, FOneBeforeTheFirstQuestion) {
   note();
   t.terminal.type("1\r\r1\rx");
   run();
-  if (IsSkipped()) return;
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(viewPages[0], 1);
   EXPECT_TRUE(shows(seen[0], 2, 30, "Staff Canteen Survey"));
@@ -158,7 +146,6 @@ TEST_F(InterviewRun, FOneDuringAQuestionShowsItsHint) {
   note();
   t.terminal.type("q1\r\r1\rx");
   run();
-  if (IsSkipped()) return;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(viewPages[0], 1);
   EXPECT_TRUE(shows(seen[0], 5, 1, "OPTIONS question type:"));
@@ -173,7 +160,6 @@ TEST_F(InterviewRun, FOneOnTheClosingScreenIsAnOrdinaryKey) {
   note();
   t.terminal.key(keys::kF1);
   run();
-  if (IsSkipped()) return;
   EXPECT_TRUE(shows(seen[0], 23, 40, "Press any key to exit..."));
   EXPECT_EQ(t.terminal.bells(), 0);
   EXPECT_EQ(t.console.model().viewPage(), 0);
