@@ -136,6 +136,9 @@ TEST_F(AnalysisReport, LeadingFieldsOfNAndTAreSkipped) {
            Case{true, false, ',', "USER07,7.25,2,1,\r\nUSER08,5,\"on foot\",2,\r\nX,10,2,1,\r\n,2.5,1,1,\r\n"},
            Case{false, true, ',', "09:41,7.25,2,1,\r\n09:42,5,\"on foot\",2,\r\n10:00,10,2,1,\r\n11:11,2.5,1,1,\r\n"},
            Case{true, true, ';', "A;09:41;7.25;2;1;\r\nB;09:42;5;\"on foot\";2;\r\nA;10:00;10;2;1;\r\nC;11:11;2.5;1;1;\r\n"},
+           // Login names of 8, 12, 20 and 47 characters.
+           Case{true, false, ',', "ABCDEFGH,7.25,2,1,\r\nABCDEFGHIJKL,5,\"on foot\",2,\r\n" + std::string(20, 'n') +
+                                     ",10,2,1,\r\n" + std::string(47, 'm') + ",2.5,1,1,\r\n"},
        }) {
     TempDir d;
     TestRun r;

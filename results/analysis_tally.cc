@@ -184,8 +184,12 @@ AnalysisTally::AnalysisTally(Run& run)
         return;
       }
       key = (word & ((std::uint64_t{1} << (8 * length)) - 1)) | (std::uint64_t{length} << 56);
+    } else if (std::uint64_t more = room > 8 ? firstZeroByte(loadWord(p + 8, c.end) ^ separatorBytes_) : 0;
+               more != 0 && 8 + static_cast<std::size_t>(std::countr_zero(more)) / 8 < room) {
+      // Up to 15 bytes, as a login name often is.
+      length = 8 + static_cast<std::size_t>(std::countr_zero(more)) / 8;
     } else {
-      const void* found = room > 8 ? std::memchr(p + 8, separator_, room - 8) : nullptr;
+      const void* found = room > 16 ? std::memchr(p + 16, separator_, room - 16) : nullptr;
       if (found == nullptr) {
         c.done = true;
         return;
