@@ -48,10 +48,15 @@ std::string buildLine(Run& run) {
 // The results file, open for the length of one append.
 class ResultsFile {
  public:
-  ResultsFile(const std::string& name) : name_(name) {
+  explicit ResultsFile(const std::string& name) : name_(name) {
     std::string path = resolveDosPath(name);
-    do fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    while (fd_ < 0 && errno == EINTR);
+    fd_ = openAs(path, O_RDWR);
+    // A file the station may write but not read (a drop box) still takes
+    // the line, without the look at its end.
+    if (fd_ < 0 && errno == EACCES) {
+      fd_ = openAs(path, O_WRONLY);
+      readable_ = false;
+    }
     if (fd_ < 0) fail("open", errno);
   }
   ~ResultsFile() {
@@ -76,6 +81,8 @@ class ResultsFile {
     if (::fstat(fd_, &info) != 0) fail("read", errno);
     return info.st_size;
   }
+
+  bool readable() const { return readable_; }
 
   // Up to `count` bytes from `offset` on (fewer when the file ends first).
   std::string readAt(off_t offset, off_t count) {
@@ -117,6 +124,13 @@ class ResultsFile {
   }
 
  private:
+  static int openAs(const std::string& path, int access) {
+    int fd;
+    do fd = ::open(path.c_str(), access | O_CREAT | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+  }
+
   int setLock(short type) {
     struct flock region {};
     region.l_type = type;
@@ -144,6 +158,7 @@ class ResultsFile {
 
   std::string name_;
   int fd_ = -1;
+  bool readable_ = true;
 };
 
 }  // namespace
@@ -156,8 +171,8 @@ void appendResultsLine(Run& run) {
   // place where writing starts decides whether a line end is missing.
   off_t size = file.size();
   const off_t reach = static_cast<off_t>(kCtrlZReach) + 1;
-  off_t tailStart = size < reach ? 0 : size - reach;
-  std::string last = file.readAt(tailStart, reach);
+  off_t tailStart = !file.readable() ? size : size < reach ? 0 : size - reach;
+  std::string last = file.readable() ? file.readAt(tailStart, reach) : std::string();
   std::size_t searchFrom = last.size() > kCtrlZReach ? last.size() - kCtrlZReach : 0;
   std::size_t z = last.find(kCtrlZ, searchFrom);
   std::size_t at = z == std::string::npos ? last.size() : z;

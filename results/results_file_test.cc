@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,15 @@ TEST_F(AppendResultsLine, OpenFailureIsAFileFailure) {
   } catch (const FileFailure& failure) {
     EXPECT_NE(std::string(failure.what()).find("missing-dir/RESULTS.DAT"), std::string::npos) << failure.what();
   }
+}
+
+TEST_F(AppendResultsLine, WriteOnlyFileStillTakesTheLine) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  std::string file = dir.write("RESULTS.DAT", "a,\r\n");
+  ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+  appendResultsLine(t.run);
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(results(), "a,\r\n7.25,\"by bus\",1,,\r\n");
 }
 
 // Runs `body` in a child process whose files may grow to `sizeLimit`
