@@ -7,7 +7,6 @@ namespace {
 
 // The one connection a workstation with a login holds here.
 constexpr std::uint8_t kOwnConnection = 1;
-constexpr int kReplyAreaSize = 61;
 
 }  // namespace
 

@@ -17,6 +17,7 @@ struct NetWareRecords {
 };
 
 inline constexpr std::uint8_t kGetConnectionInformation = 0x16;
+inline constexpr std::uint8_t kReplyAreaSize = 61;  // reply bytes after the size field
 inline constexpr int kReplyNameOffset = 8;
 inline constexpr int kReplyNameSize = 48;
 

@@ -14,7 +14,7 @@ void queryUserId(Run& run) {
   records.call = {2, 0, kGetConnectionInformation, connection};
   // The reply size goes in before each call; the rest keeps what the last
   // query left (all zero before the first).
-  records.reply[0] = 61;
+  records.reply[0] = kReplyAreaSize;
   records.reply[1] = 0;
   shell.getConnectionInformation(records.call, records.reply);
   auto name = records.reply.begin() + kReplyNameOffset;
