@@ -10,6 +10,7 @@
 #include "screens/bar_question.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
+#include "screens/type_help.h"
 #include "screens/yes_no_question.h"
 
 namespace {
@@ -175,16 +176,4 @@ void askOptionsQuestion(Run& run, int position) {
   askOptions(run, position, beingAsked);
 }
 
-void showOptionsHelp(Run& run) {
-  Console& console = run.console();
-  int row = 5;
-  for (const char* line : kOptionsHelp) {
-    if (*line != '\0') {
-      console.position(row, 1, false);
-      console.write(line);
-    }
-    ++row;
-  }
-  console.position(row, 1, false);
-  console.write(run.question(run.settings.currentQuestionIndex).help.view());
-}
+void showOptionsHelp(Run& run) { writeTypeHelp(run, kOptionsHelp); }
