@@ -6,6 +6,7 @@
 
 #include "console/number_text.h"
 #include "screens/screen_layout.h"
+#include "screens/type_help.h"
 
 namespace {
 
@@ -105,17 +106,4 @@ void askBarQuestion(Run& run, int position) {
   run.answers.at(position) = decimalText((marker - kLeftEnd) / 4.0);
 }
 
-void showBarHelp(Run& run) {
-  Console& console = run.console();
-  int row = 5;
-  for (const char* line : kBarHelp) {
-    if (*line != '\0') {
-      console.position(row, 1, false);
-      console.write(line);
-    }
-    ++row;
-  }
-  const Question& question = run.question(run.settings.currentQuestionIndex);
-  console.position(row, 1, false);
-  console.write(question.help.view());
-}
+void showBarHelp(Run& run) { writeTypeHelp(run, kBarHelp); }

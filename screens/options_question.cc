@@ -10,6 +10,7 @@
 #include "screens/bar_question.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
+#include "screens/type_help.h"
 #include "screens/yes_no_question.h"
 
 namespace {
@@ -48,8 +49,13 @@ void blankToEndOfArea(Console& console) {
 void drawOptions(Run& run, const Question& question) {
   Console& console = run.console();
   int count = question.optionCount;
+  // A section whose end-text line came after its options points past its
+  // own records; a position beyond the table shows as an empty option.
   auto optionText = [&](int n, std::size_t width) {
-    return formatPattern("##) ", n) + std::string(run.options.at(question.firstOption + n - 1).text.first(width));
+    long record = static_cast<long>(question.firstOption) + n - 1;
+    std::string text = OptionTable::holds(record) ? std::string(run.options.at(record).text.first(width))
+                                                  : std::string(width, ' ');
+    return formatPattern("##) ", n) + text;
   };
   if (count < 10) {
     for (int n = 1; n <= count; ++n) {
@@ -175,16 +181,4 @@ void askOptionsQuestion(Run& run, int position) {
   askOptions(run, position, beingAsked);
 }
 
-void showOptionsHelp(Run& run) {
-  Console& console = run.console();
-  int row = 5;
-  for (const char* line : kOptionsHelp) {
-    if (*line != '\0') {
-      console.position(row, 1, false);
-      console.write(line);
-    }
-    ++row;
-  }
-  console.position(row, 1, false);
-  console.write(run.question(run.settings.currentQuestionIndex).help.view());
-}
+void showOptionsHelp(Run& run) { writeTypeHelp(run, kOptionsHelp); }

@@ -5,6 +5,7 @@
 #include "console/number_text.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
+#include "screens/type_help.h"
 
 namespace {
 
@@ -62,16 +63,4 @@ void askYesNoQuestion(Run& run, int position) {
   }
 }
 
-void showYesNoHelp(Run& run) {
-  Console& console = run.console();
-  int row = 5;
-  for (const char* line : kYesNoHelp) {
-    if (*line != '\0') {
-      console.position(row, 1, false);
-      console.write(line);
-    }
-    ++row;
-  }
-  console.position(row, 1, false);
-  console.write(run.question(run.settings.currentQuestionIndex).help.view());
-}
+void showYesNoHelp(Run& run) { writeTypeHelp(run, kYesNoHelp); }
