@@ -36,6 +36,8 @@ const std::string& scratchFile() {
     int fd = mkstemp(pattern.data());
     if (fd < 0) std::abort();
     close(fd);
+    static std::string removed = pattern;
+    std::atexit([] { unlink(removed.c_str()); });
     return pattern;
   }();
   return path;
