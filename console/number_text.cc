@@ -63,7 +63,7 @@ std::string formatPattern(std::string_view pattern, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(rounded));
   std::string digits = buffer;
-  if (rounded < 0) digits.insert(0, "-");
+  if (rounded < 0) digits = "-" + digits;
   std::size_t point = digits.find('.');
   std::size_t integerLength = point == std::string::npos ? digits.size() : point;
   std::string field;
