@@ -15,9 +15,12 @@
 
 namespace {
 
+// Put on view at once: the file passes that follow can take a while, and
+// the console otherwise shows its page only when it waits for a key.
 void progressMessage(Console& console, int row, std::string_view text) {
   console.position(row, 40, false);
   console.writeLine(text);
+  console.flush();
 }
 
 void askInTurn(Run& run, int position) {
