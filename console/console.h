@@ -23,8 +23,9 @@
 // never runs inside itself; an F1 that comes while it runs makes it run once
 // more right after. Keys typed before the F1 wait for the interrupted
 // screen; only keys typed after it reach the hint. An F1 typed before the
-// trap was armed stays an ordinary key. The colours in force when it was started are put back
-// afterwards, so a screen interrupted halfway is finished in its own colours.
+// trap was armed stays an ordinary key. The colours in force when the
+// handler started are put back afterwards, so a screen interrupted halfway
+// is finished in its own colours.
 class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
