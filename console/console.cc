@@ -10,23 +10,29 @@ void Console::operation() {
 
 void Console::fetch(std::optional<std::chrono::milliseconds> timeout) {
   for (const Key& key : terminal_.readKeys(timeout)) typeAhead_.push_back(key);
+  if (!armed_) ordinaryKeys_ = typeAhead_.size();
+}
+
+std::deque<Key>::iterator Console::firstTrapped() {
+  return typeAhead_.begin() + static_cast<std::ptrdiff_t>(ordinaryKeys_);
 }
 
 void Console::takeHintKeys() {
   if (!armed_) return;
   if (inHandler_) {
     // F1 while the hint runs: remembered, for one more run afterwards.
-    auto f1 = std::remove(typeAhead_.begin(), typeAhead_.end(), keys::kF1);
+    auto f1 = std::remove(firstTrapped(), typeAhead_.end(), keys::kF1);
     if (f1 != typeAhead_.end()) hintPending_ = true;
     typeAhead_.erase(f1, typeAhead_.end());
     return;
   }
-  auto f1 = std::find(typeAhead_.begin(), typeAhead_.end(), keys::kF1);
+  auto f1 = std::find(firstTrapped(), typeAhead_.end(), keys::kF1);
   if (f1 == typeAhead_.end()) return;
   // Keys typed before the F1 belong to the interrupted screen and wait for
   // it; those after it belong to the hint.
   heldForScreen_.insert(heldForScreen_.end(), typeAhead_.begin(), f1);
   typeAhead_.erase(typeAhead_.begin(), f1 + 1);
+  ordinaryKeys_ = 0;
   hintPending_ = true;
 }
 
@@ -46,7 +52,9 @@ void Console::runHintHandler() {
   }
   inHandler_ = false;
   hintPending_ = false;
+  // The held keys hold no F1 taken by the trap, so they stay ordinary.
   typeAhead_.insert(typeAhead_.begin(), heldForScreen_.begin(), heldForScreen_.end());
+  ordinaryKeys_ += heldForScreen_.size();
   heldForScreen_.clear();
   model_.setColours(foreground, background);
 }
@@ -118,6 +126,7 @@ std::optional<Key> Console::popKey() {
   if (typeAhead_.empty()) return std::nullopt;
   Key key = typeAhead_.front();
   typeAhead_.pop_front();
+  if (ordinaryKeys_ > 0) --ordinaryKeys_;
   return key;
 }
 
@@ -147,8 +156,9 @@ std::optional<Key> Console::waitKeyFor(std::chrono::milliseconds timeout) {
   return popKey();
 }
 
+// Keys still waiting in the terminal when the trap is armed are taken by it
+// at the next operation.
 void Console::armHintKey(std::function<void()> handler) {
-  operation();
   handler_ = std::move(handler);
   armed_ = true;
 }

@@ -22,8 +22,10 @@
 // console operation and key read, and the registered handler runs there. It
 // never runs inside itself; an F1 that comes while it runs makes it run once
 // more right after. Keys typed before the F1 wait for the interrupted
-// screen; only keys typed after it reach the hint. The colours in force when it was started are put back
-// afterwards, so a screen interrupted halfway is finished in its own colours.
+// screen; only keys typed after it reach the hint. An F1 typed before the
+// trap was armed stays an ordinary key. The colours in force when the
+// handler started are put back afterwards, so a screen interrupted halfway
+// is finished in its own colours.
 class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
@@ -62,6 +64,7 @@ class Console {
   void operation();  // every public operation starts here: the hint trap
   void fetch(std::optional<std::chrono::milliseconds> timeout);
   void takeHintKeys();
+  std::deque<Key>::iterator firstTrapped();  // the first key the trap may take
   void runHintHandler();
   void enterScreenMode();
   std::optional<Key> popKey();
@@ -70,6 +73,9 @@ class Console {
   ScreenModel model_;
   std::deque<Key> typeAhead_;
   std::deque<Key> heldForScreen_;  // typed before an F1, given back after the hint
+  // The first ordinaryKeys_ keys of typeAhead_ came in while the hint key
+  // was not armed: an F1 among them is an ordinary key.
+  std::size_t ordinaryKeys_ = 0;
   bool screenMode_ = false;
   bool armed_ = false;
   bool inHandler_ = false;

@@ -115,6 +115,19 @@ TEST(HintTrap, ColoursInForceAtTheInterruptionComeBack) {
   EXPECT_EQ(f.console.model().activePage().at(1, 1), (Cell{'y', 1, 7}));
 }
 
+TEST(HintTrap, F1TypedBeforeArmingIsAnOrdinaryKey) {
+  TrapFixture f;
+  // Both keys come in one burst while the hint key is not armed yet.
+  f.terminal.ahead(Key::byte('x')).ahead(keys::kF1).type("k");
+  f.console.clearScreen();
+  EXPECT_EQ(f.console.waitKey(), Key::byte('x'));
+  f.arm();
+  f.console.write("frame");
+  EXPECT_EQ(f.console.waitKey(), keys::kF1);
+  EXPECT_EQ(f.console.waitKey(), Key::byte('k'));
+  EXPECT_EQ(f.runs, 0);
+}
+
 TEST(HintTrap, DisarmedF1IsDeliveredAgain) {
   TrapFixture f;
   f.terminal.type("k").key(keys::kF1);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/fatal_screens.h"
@@ -36,7 +38,16 @@ std::string textColumn(const Run& run, long position) {
 }
 
 std::string count(long long value) { return formatPattern(" ###", static_cast<double>(value)); }
-std::string percent(float value) { return formatPattern(" ###%", static_cast<double>(value)); }
+// A single-precision result as its seven significant digits, the way such
+// a value reads: an average of 6.35 is held as 6.3499999 and would round
+// down; read as 6.35 its half rounds up, as the reader expects.
+double asRead(float value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(value));
+  return std::strtod(digits, nullptr);
+}
+
+std::string percent(float value) { return formatPattern(" ###%", asRead(value)); }
 
 // Percentages and the average are worked out in single precision.
 float share(long long part, long long total) {
@@ -85,7 +96,7 @@ void reportBar(Run& run, const Question& question) {
     // The exact sum of the answers over their number.
     float sum = static_cast<float>(static_cast<double>(question.barQuarterTotal) / 4.0);
     float average = sum / static_cast<float>(question.barCount);
-    high += formatPattern("  ##.# average", static_cast<double>(average));
+    high += formatPattern("  ##.# average", asRead(average));
   }
   console.writeLine(high);
 }

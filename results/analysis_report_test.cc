@@ -273,6 +273,8 @@ TEST_F(AnalysisReport, AverageIsTheExactSum) {
            Case{"10,\r\n10,\r\n", "  10.0 average"},
            Case{"0,\r\n", "   0.0 average"},
            Case{"6,\r\n6.5,\r\n", "   6.3 average"},
+           // 31.75 / 5 is 6.35, held in single precision as 6.3499999.
+           Case{"10,\r\n10,\r\n5,\r\n5,\r\n1.75,\r\n", "   6.4 average"},
        }) {
     TempDir d;
     TestRun r;

@@ -110,7 +110,7 @@ class ResultsFile {
       off_t end = offset + static_cast<off_t>(bytes.size());
       // What stood after a Ctrl-Z and is not covered by the line goes.
       if (end < offset + static_cast<off_t>(saved.size()) && ::ftruncate(fd_, end) != 0) error = errno;
-      else if (::fsync(fd_) == 0) return;
+      else if (::fsync(fd_) == 0 || errno == EINVAL || errno == EROFS) return;  // a device keeps nothing to flush
       else error = errno;
     }
     restore(offset, saved);

@@ -157,6 +157,13 @@ TEST_F(AppendResultsLine, WriteOnlyFileStillTakesTheLine) {
   EXPECT_EQ(results(), "a,\r\n7.25,\"by bus\",1,,\r\n");
 }
 
+// A device that keeps nothing (DOS's NUL) has nothing to flush to disk:
+// the line is written all the same, without a failure.
+TEST_F(AppendResultsLine, NullDeviceTakesTheLine) {
+  t.run.settings.resultsFileName = "/dev/null";
+  EXPECT_NO_THROW(appendResultsLine(t.run));
+}
+
 // Runs `body` in a child process whose files may grow to `sizeLimit`
 // bytes; returns 1 when the child ended with a FileFailure, 0 when it
 // returned normally.

@@ -248,8 +248,8 @@ TEST_F(HintDuringQuestion, FOneDuringTheHintShowsItOnceMore) {
   EXPECT_EQ(t.run.answers.at(q), "3");
 }
 
-// A terminal that types F1 ahead at one chosen console operation, to hit
-// a screen halfway through its drawing.
+// A terminal that types F1 ahead at one chosen console operation after
+// countFromHere(), to hit a screen halfway through its drawing.
 class F1AtOperation : public ScriptedTerminal {
  public:
   explicit F1AtOperation(int operation) : at_(operation) {}
@@ -257,6 +257,7 @@ class F1AtOperation : public ScriptedTerminal {
     if (++calls_ == at_) return {keys::kF1};
     return ScriptedTerminal::readKeys(timeout);
   }
+  void countFromHere() { calls_ = 0; }
 
  private:
   int at_;
@@ -278,6 +279,7 @@ TEST(HintBeforeTheFirstQuestion, FOneWhileTheFrameIsDrawn) {
     QuestionnaireBuilder(run).yesNo(1, "First", kHelp);
     paintBackdrop(console);
     console.armHintKey([&run] { showHint(run); });
+    terminal.countFromHere();
     Page hint;
     terminal.then([&] { hint = terminal.shown(); }).type("x");
     drawInterviewFrame(run);
@@ -312,6 +314,7 @@ TEST(HintWhileDrawing, QuestionScreenFinishedInItsColours) {
     drawInterviewFrame(run);
     run.settings.currentQuestionIndex = 1;
     console.armHintKey([&run] { showHint(run); });
+    terminal.countFromHere();
     terminal.type("x1\r");
     askYesNoQuestion(run, 1);
     EXPECT_TRUE(sameCells(plain.screen(), console.model().visiblePage())) << at;

@@ -141,6 +141,20 @@ TEST_F(InterviewRun, FOneBeforeTheFirstQuestion) {
   EXPECT_EQ(results(), "1,,,,5,1,\r\n");
 }
 
+TEST_F(InterviewRun, FOneTypedOnTheTitleScreenIsAnOrdinaryKey) {
+  // The start key and F1 typed at once, before the hint key is armed: F1
+  // reaches the first question as an ordinary key, which ignores it.
+  t.terminal.ahead(Key::byte('x')).ahead(keys::kF1);
+  note();
+  t.terminal.type("1\r\r1\rx");
+  run();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(viewPages[0], 0);
+  EXPECT_TRUE(shows(seen[0], 6, 2, " 1) How often do you eat in the staff canteen?"));
+  EXPECT_EQ(t.terminal.bells(), 0);
+  EXPECT_EQ(results(), "1,,,,5,1,\r\n");
+}
+
 TEST_F(InterviewRun, FOneDuringAQuestionShowsItsHint) {
   t.terminal.type("x").key(keys::kF1);
   note();

@@ -60,3 +60,14 @@ TEST(PlainOutput, FatalScreenToAFile) {
 }
 
 }  // namespace
+
+// An interview without a terminal says so and ends, instead of waiting for
+// keys that cannot come; nothing is recorded.
+TEST(PlainOutput, InterviewWithoutATerminalEndsWithAMessage) {
+  TempDir dir;
+  dir.write("survey.dat", "Title=T\r\n[01]\r\nType=YES\r\nPrompt=p\r\n");
+  EXPECT_EQ(run(dir, shellQuoted(kTovi) + " survey.dat > out.txt 2> err.txt"), 1);
+  EXPECT_EQ(dir.read("out.txt"), "");
+  EXPECT_NE(dir.read("err.txt").find("an interview needs a terminal"), std::string::npos) << dir.read("err.txt");
+  EXPECT_EQ(dir.read("RESULTS.DAT"), "");
+}
