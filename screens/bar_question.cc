@@ -57,10 +57,7 @@ std::string scale() {
 void drawBarScreen(Run& run, const Question& question) {
   Console& console = run.console();
   console.setColours(7, 1);
-  for (int row = 5; row <= 23; ++row) {
-    console.position(row, 1, false);
-    console.write(std::string(kColumns, ' '));
-  }
+  for (int row = 5; row <= 23; ++row) blankRow(console, row);
   console.position(8, 2, false);
   console.write(formatPattern("##) ", question.number));
   writeWrapped(console, question.prompt.view(), 74, 8, 6);

@@ -29,10 +29,7 @@ void showHint(Run& run) {
   console.clearScreen();
   drawFrameHeading(run);
   console.setColours(7, 1);
-  for (int row = 5; row <= 23; ++row) {
-    console.position(row, 1, false);
-    console.write(std::string(kColumns, ' '));
-  }
+  for (int row = 5; row <= 23; ++row) blankRow(console, row);
 
   int current = run.settings.currentQuestionIndex;
   const Question* question = run.storedQuestion(current) ? &run.question(current) : nullptr;

@@ -15,7 +15,6 @@
 
 namespace {
 
-const std::string kBlankRow(kColumns, ' ');
 constexpr char kPrompt[] = "Please specify: ";
 constexpr int kPromptColumn = 5;
 constexpr int kReplyLastRow = 23;
@@ -34,10 +33,6 @@ const char* const kOptionsHelp[] = {
     "",
 };
 
-void blankRow(Console& console, int row) {
-  console.position(row, 1, false);
-  console.write(kBlankRow);
-}
 
 // Blanks from the cursor to the end of row 23.
 void blankToEndOfArea(Console& console) {

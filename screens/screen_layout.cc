@@ -57,6 +57,11 @@ int centreColumn(int length) {
   return static_cast<int>(std::max(1LL, column));
 }
 
+void blankRow(Console& console, int row) {
+  console.position(row, 1, false);
+  console.write(kBlankRow);
+}
+
 void paintBackdrop(Console& console) {
   console.setColours(7, 1);
   console.clearScreen();

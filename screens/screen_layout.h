@@ -20,6 +20,9 @@ void drawEmblem(Console& console);
 void showTitleScreen(Run& run);
 // The frame of the interview screens; leaves the colours blue on light grey.
 void drawInterviewFrame(Run& run);
+// 80 blanks from column 1 of `row`, cursor hidden: the row is blank in
+// the current colours.
+void blankRow(Console& console, int row);
 // The time of day at row 24, column 2, in the current colours.
 void showClock(Run& run);
 // The text trimmed and, when longer than `width`, broken onto two rows.

@@ -24,10 +24,6 @@ const char* const kYesNoHelp[] = {
     "",
 };
 
-void blankRow(Console& console, int row) {
-  console.position(row, 1, false);
-  console.write(kBlankRow);
-}
 
 }  // namespace
 
