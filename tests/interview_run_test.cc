@@ -12,16 +12,9 @@
 
 namespace {
 
-std::string sample() {
-  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct InterviewRun : ::testing::Test {
   void SetUp() override {
-    std::string definition = sample();
+    std::string definition = sampleQuestionnaire();
     ASSERT_FALSE(definition.empty()) << "examples/canteen.dat is missing";
     dir.write("canteen.dat", definition);
   }

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string sample() {
-  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A pane row split into its cells, one UTF-8 character each, so columns
 // count as on the screen.
 std::vector<std::string> cells(const std::string& row) {
@@ -55,7 +48,7 @@ const std::string kShade = "\u2591";
 struct InterviewInTmux : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    std::string definition = sample();
+    std::string definition = sampleQuestionnaire();
     ASSERT_FALSE(definition.empty());
     dir.write("canteen.dat", definition);
     TmuxOptions options;

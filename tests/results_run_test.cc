@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string sample() {
-  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Three interviews of the sample: an own text holding the separator, and
 // follow-ons asked or not.
 const char* const kSampleResults =
@@ -78,7 +71,7 @@ const std::string kSampleReport =
     "(Autumn 1994 version)\n";
 
 struct ResultsRun : ::testing::Test {
-  void SetUp() override { dir.write("canteen.dat", sample()); }
+  void SetUp() override { dir.write("canteen.dat", sampleQuestionnaire()); }
   TempDir dir;
 };
 

@@ -28,3 +28,10 @@ std::string TempDir::read(const std::string& name) const {
   buffer << in.rdbuf();
   return buffer.str();
 }
+
+std::string sampleQuestionnaire() {
+  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -43,6 +43,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The bundled sample questionnaire, examples/canteen.dat, as its bytes.
+std::string sampleQuestionnaire();
+
 // Runs `body`, expecting the run to end on the spot with `status`.
 template <typename F>
 int endStatus(F&& body) {
