@@ -2,8 +2,6 @@
 // the closing screen, on the test console, with the sample questionnaire.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 

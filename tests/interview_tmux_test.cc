@@ -3,10 +3,8 @@
 // shows it (glyphs included).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
