@@ -264,19 +264,29 @@ class F1AtOperation : public ScriptedTerminal {
   int calls_ = 0;
 };
 
+// A run of one yes/no question on a terminal that sends F1 at operation `at`.
+struct InterruptedRun {
+  explicit InterruptedRun(int at) : terminal(at) {
+    run.settings.title = "Canteen survey";
+    run.settings.subtitle = "Spring round";
+    QuestionnaireBuilder(run).yesNo(1, "First", kHelp);
+  }
+  F1AtOperation terminal;
+  Console console{terminal};
+  FixedClock clock{{9, 41}};
+  FixedLoginName login{""};
+  ::Run run{Platform{console, clock, login}};
+};
+
 TEST(HintBeforeTheFirstQuestion, FOneWhileTheFrameIsDrawn) {
   // Reference: the frame drawn without interruption.
   TestRun plain;
   Page frame = startInterview(plain, "Canteen survey", "Spring round");
   for (int at : {1, 2, 5, 9, 12}) {
-    F1AtOperation terminal(at);
-    Console console(terminal);
-    FixedClock clock{{9, 41}};
-    FixedLoginName login{""};
-    ::Run run{Platform{console, clock, login}};
-    run.settings.title = "Canteen survey";
-    run.settings.subtitle = "Spring round";
-    QuestionnaireBuilder(run).yesNo(1, "First", kHelp);
+    InterruptedRun interrupted(at);
+    F1AtOperation& terminal = interrupted.terminal;
+    Console& console = interrupted.console;
+    ::Run& run = interrupted.run;
     paintBackdrop(console);
     console.armHintKey([&run] { showHint(run); });
     terminal.countFromHere();
@@ -302,14 +312,10 @@ TEST(HintWhileDrawing, QuestionScreenFinishedInItsColours) {
   plain.terminal.type("1\r");
   askYesNoQuestion(plain.run, q);
   for (int at : {1, 3, 7, 15, 25}) {
-    F1AtOperation terminal(at);
-    Console console(terminal);
-    FixedClock clock{{9, 41}};
-    FixedLoginName login{""};
-    ::Run run{Platform{console, clock, login}};
-    run.settings.title = "Canteen survey";
-    run.settings.subtitle = "Spring round";
-    QuestionnaireBuilder(run).yesNo(1, "First", kHelp);
+    InterruptedRun interrupted(at);
+    F1AtOperation& terminal = interrupted.terminal;
+    Console& console = interrupted.console;
+    ::Run& run = interrupted.run;
     paintBackdrop(console);
     drawInterviewFrame(run);
     run.settings.currentQuestionIndex = 1;
