@@ -8,6 +8,7 @@
 #include "console/dos_files.h"
 #include "console/fatal_screen.h"
 #include "console/program_end.h"
+#include "console/upper_case.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ std::string commandTail(const std::vector<std::string>& arguments) {
   }
   std::size_t first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
-  for (char& c : tail)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return tail;
+  return upperCase(tail);
 }
 
 std::vector<std::string> splitCommandLine(const std::string& tail, int limit) {

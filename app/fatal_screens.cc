@@ -1,19 +1,10 @@
 #include "app/fatal_screens.h"
 
 #include "console/fatal_screen.h"
-
-namespace {
-
-std::string upperCased(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-}  // namespace
+#include "console/upper_case.h"
 
 void showDefinitionFileError(Run& run) {
-  std::string missing = "Program couldn't find data file " + upperCased(run.settings.definitionFileName);
+  std::string missing = "Program couldn't find data file " + upperCase(run.settings.definitionFileName);
   if (run.settings.argumentCount == 0) {
     showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
                     {missing, "With no argument, the default data file TOVI.DAT in the current",
@@ -25,7 +16,7 @@ void showDefinitionFileError(Run& run) {
 
 void showResultsFileError(Run& run) {
   showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
-                  {"Program couldn't find or create answer file: ", upperCased(run.settings.resultsFileName),
+                  {"Program couldn't find or create answer file: ", upperCase(run.settings.resultsFileName),
                    "With no /A= argument, the default answer file",
                    "RESULTS.DAT in the current directory is assumed.",
                    "Either specify the full path - or rename your", "DATA file."});

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/upper_case.h"
+
 namespace {
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (upperCaseLetter(a[i]) != upperCaseLetter(b[i])) return false;
   return true;
 }
 

@@ -1,11 +1,6 @@
 #include "definition/line_fields.h"
 
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
+#include "console/upper_case.h"
 
 std::string lineKeyword(std::string_view line) { return upperCase(line.substr(0, 3)); }
 

@@ -17,6 +17,3 @@ std::string_view fromColumn(std::string_view line, std::size_t column);
 
 // Columns `column` to `column` + `count` - 1 of `line`, as far as it goes.
 std::string_view columns(std::string_view line, std::size_t column, std::size_t count);
-
-// Letters a to z in capitals; every other byte unchanged.
-std::string upperCase(std::string_view text);

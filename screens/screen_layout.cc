@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/number_text.h"
+#include "console/upper_case.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ constexpr EmblemRun kEmblemRuns[] = {
     {19, 20, 4}, {19, 25, 2}, {19, 28, 2},
     {20, 26, 3},
 };
-
-std::string upperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 // A heading text written from (row, column) runs on over the next rows.
 // It is cut where it would reach row 24: the shading of rows 3 and 4 and
@@ -71,7 +65,7 @@ void paintBackdrop(Console& console) {
 void writeCentredCaps(Console& console, int row, std::string_view text) {
   std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), kColumns));
   console.position(row, centreColumn(static_cast<int>(shown.size())), false);
-  console.writeLine(upperCased(shown));
+  console.writeLine(upperCase(shown));
 }
 
 void drawEmblem(Console& console) {
