@@ -21,14 +21,15 @@
 #include <string>
 #include <thread>
 
-#include "console/clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
 #include "console/program_end.h"
-#include "console/scripted_terminal.h"
 #include "definition/run.h"
+#include "platform/file_failure.h"
 #include "results/results_file.h"
 #include "tests/netfs/netfs_line.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/fixed_login_name.h"
+#include "tests/support/scripted_terminal.h"
 
 namespace {
 
