@@ -51,7 +51,6 @@ class Console {
 
   void armHintKey(std::function<void()> handler);
   void disarmHintKey();
-  bool hintKeyArmed() const { return armed_; }
   // How many keys the hint trap has looked at so far: its cost, which
   // grows with the keys typed, whatever operations they meet.
   std::size_t hintScanCost() const { return hintScanCost_; }
