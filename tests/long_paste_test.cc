@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/line_input.h"
-#include "console/scripted_terminal.h"
+#include "tests/support/scripted_terminal.h"
 
 namespace {
 
