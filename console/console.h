@@ -51,7 +51,6 @@ class Console {
 
   void armHintKey(std::function<void()> handler);
   void disarmHintKey();
-  bool hintKeyArmed() const { return armed_; }
 
   // Sends the page on view to the terminal (only changed cells are sent).
   void flush();
