@@ -3,11 +3,11 @@
 #include <utf8proc.h>
 
 #include "console/cell_text.h"
-#include "console/upper_case.h"
 
 namespace {
 
-char32_t capital(char32_t c) {
+char32_t capital(char32_t c, TextEncoding encoding) {
+  if (encoding == TextEncoding::cp437) return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
   // utf8proc maps ß to the rarely used capital ẞ, which the simple case
   // mapping of Unicode does not, and which many terminal fonts lack.
   if (c == U'ß') return c;
@@ -18,9 +18,8 @@ char32_t capital(char32_t c) {
 }  // namespace
 
 std::string capitals(std::string_view text, TextEncoding encoding) {
-  if (encoding == TextEncoding::cp437) return upperCase(text);
   std::string upper;
   upper.reserve(text.size());
-  forEachCharacter(text, [&](char32_t c) { appendUtf8(upper, capital(c)); });
+  forEachCharacter(text, [&](char32_t c) { appendUtf8(upper, capital(c, encoding)); });
   return upper;
 }
