@@ -66,6 +66,10 @@ std::optional<ReadAnswer> AnswerReader::answerOf(const ExportQuestion& question,
       if (std::optional<int> n = optionNumber(field, static_cast<int>(question.options.size())))
         return ReadAnswer{Kind::option, *n, {}};
       return std::nullopt;
+    case QuestionKind::none:
+      // A kind the definition readers never let through: as the report
+      // does, take nothing from it.
+      return ReadAnswer{};
   }
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/questionnaire.h"
+
 // What the analyst's reports show of a results file: the questionnaire's
 // texts and, per question, the counts of its answers. Every text is UTF-8.
 // The summary holds counts, never lines, so its size does not grow with
@@ -16,8 +18,6 @@ struct CountedText {
 
   bool operator==(const CountedText&) const = default;
 };
-
-enum class QuestionKind { options, yesNo, bar };
 
 // The positions of the bar: 0 to 10 in steps of .25.
 inline constexpr int kBarPositions = 41;
