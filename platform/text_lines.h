@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,13 @@ enum class CtrlZ {
   // program's own files takes it so, the definition and results readers
   // alike.
   endsFile,
+};
+
+// A stretch of a file: its bytes from `begin` up to `end`.
+struct ByteRange {
+  static constexpr std::int64_t kFileEnd = INT64_MAX;
+  std::int64_t begin = 0;
+  std::int64_t end = kFileEnd;  // kFileEnd: on to wherever the file ends
 };
 
 // Streams the lines of a text file, one at a time, with the line ends DOS
@@ -34,6 +42,13 @@ class TextLines {
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
+  // The lines of the bytes `range` of the open file `fd`, read with
+  // positioned reads: the descriptor's offset is neither used nor moved,
+  // so readers of several ranges can share one descriptor. The range ends
+  // early where the file does, so a file cut short while it is read gives
+  // fewer lines, never a fault. A failed read throws FileFailure naming
+  // `fileName`.
+  TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
   TextLines(const TextLines&) = delete;
@@ -50,6 +65,10 @@ class TextLines {
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
 
+  // True once a Ctrl-Z that ends the file has ended the lines (a reader of
+  // a later range of the same file then has no lines that count).
+  bool endedAtCtrlZ() const { return endedAtCtrlZ_; }
+
  private:
   bool refill();
   bool available();  // bytes are waiting (refills when needed)
@@ -58,6 +77,10 @@ class TextLines {
 
   int fd_ = -1;
   std::string fileName_;
+  // Positioned reads: the offset of the next read and where the range
+  // ends; at_ < 0 reads on from the descriptor's offset.
+  std::int64_t at_ = -1;
+  std::int64_t rangeEnd_ = ByteRange::kFileEnd;
   bool ctrlZEndsFile_ = false;
   std::vector<char> buffer_;
   const char* data_ = nullptr;
@@ -72,6 +95,7 @@ class TextLines {
   std::size_t nextCtrlZ_ = kUnknown;
   bool afterCr_ = false;  // the last line ended at a CR: an LF now still belongs to it
   bool ended_ = false;
+  bool endedAtCtrlZ_ = false;
   long lineNumber_ = 0;
 };
 

@@ -246,7 +246,7 @@ TEST_F(AnalysisReport, Tallies) {
     const QuestionTally& bar = counts.questions.at(1);
     const QuestionTally& opt = counts.questions.at(2);
     const QuestionTally& yes = counts.questions.at(3);
-    Expected got{bar.barQuarterTotal, bar.barCount, counts.chosen.at(3), counts.chosen.at(4), counts.chosen.at(5),
+    Expected got{static_cast<long long>(bar.barQuarterTotal), bar.barCount, counts.chosen.at(3), counts.chosen.at(4), counts.chosen.at(5),
                  opt.otherCount, yes.yesCount, yes.noCount};
     EXPECT_EQ(got.barQuarters, c.tallies.barQuarters) << c.what;
     EXPECT_EQ(got.barCount, c.tallies.barCount) << c.what;
@@ -307,7 +307,7 @@ TEST_F(AnalysisReport, CountsPastSixteenBits) {
   std::string results;
   for (int i = 0; i < 40000; ++i) results += "10,1,\r\n";
   std::vector<std::string> lines = report(results);
-  EXPECT_EQ(q(1).barQuarterTotal, 1600000);
+  EXPECT_EQ(static_cast<long long>(q(1).barQuarterTotal), 1600000);
   EXPECT_EQ(lines[5], "      0  = " + padded("Poor", 30) + " %40000   count");
   EXPECT_EQ(lines[6], "      10 = " + padded("Good", 30) + "  10.0 average");
   EXPECT_EQ(lines[10], "       Yes)" + std::string(30, ' ') + " %40000 100%");
