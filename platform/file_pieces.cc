@@ -51,10 +51,10 @@ std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std:
     // Never before the last cut: one long line may run past several.
     std::int64_t nominal = static_cast<std::int64_t>(static_cast<__int128>(size) * k / count);
     std::int64_t cut = nextLineStart(fd, fileName, std::max(nominal, begin));
-    if (cut <= begin) continue;
+    if (cut >= size) break;  // no line starts after it: the last piece takes the rest
+    if (cut == begin) continue;
     pieces.push_back({begin, cut});
     begin = cut;
-    if (cut >= size) break;
   }
   pieces.push_back({begin, ByteRange::kFileEnd});
   return pieces;
@@ -62,7 +62,7 @@ std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std:
 
 std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wanted) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange{}};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
   std::int64_t size = info.st_size;
   int count = wanted > 0 ? wanted : piecesWorthReading(size, usableCores());
   return cutAtLineStarts(fd, fileName, size, count);
@@ -71,11 +71,6 @@ std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wan
 std::size_t readPiecesSideBySide(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
                                  int threads, const std::function<void(std::size_t, TextLines&)>& read) {
   const std::size_t count = pieces.size();
-  if (count == 1 && pieces[0].begin == 0 && pieces[0].end == ByteRange::kFileEnd) {
-    TextLines lines(fd, fileName, ctrlZ);
-    read(0, lines);
-    return 1;
-  }
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> firstCtrlZ{count};  // the first piece ended by a Ctrl-Z; count for none
   std::vector<std::exception_ptr> failures(count);

@@ -39,14 +39,13 @@ std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std:
 // The pieces to read the open file `fd` in: a regular file in `wanted`
 // pieces (0: as many as piecesWorthReading gives for its size on the
 // usable cores), cut by cutAtLineStarts; anything else (a pipe, a device)
-// in one. A failed read throws FileFailure naming `fileName`.
+// in one, ByteRange::streamed(). A failed read throws FileFailure naming `fileName`.
 std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wanted = 0);
 
 // Reads `pieces` of the open file `fd` side by side on up to `threads`
 // threads, the calling thread one of them: the lines of piece i go to
-// `read(i, lines)`, which takes them all. Pieces are begun in order. One
-// piece that is the whole file is read on the calling thread straight
-// through from the descriptor's offset, as a pipe or a device must be. With
+// `read(i, lines)`, which takes them all. Pieces are begun in order; one
+// piece is read on the calling thread alone. With
 // CtrlZ::endsFile the first Ctrl-Z ends the file: the pieces after the
 // first one whose lines ended at a Ctrl-Z count for nothing (those not yet
 // begun are skipped). Returns how many leading pieces count. When `read`

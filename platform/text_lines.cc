@@ -35,9 +35,13 @@ TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chun
   data_ = buffer_.data();
 }
 
+// A short range needs no more buffer than its bytes.
 TextLines::TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ, std::size_t chunk)
-    : TextLines(fd, std::move(fileName), ctrlZ, chunk) {
-  at_ = std::max<std::int64_t>(range.begin, 0);
+    : TextLines(fd, std::move(fileName), ctrlZ,
+                range.begin >= 0 && range.end - range.begin < static_cast<std::int64_t>(chunk)
+                    ? static_cast<std::size_t>(std::max<std::int64_t>(range.end - range.begin, 1))
+                    : chunk) {
+  at_ = range.begin < 0 ? -1 : range.begin;
   rangeEnd_ = range.end;
 }
 

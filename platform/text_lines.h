@@ -20,8 +20,11 @@ enum class CtrlZ {
 // A stretch of a file: its bytes from `begin` up to `end`.
 struct ByteRange {
   static constexpr std::int64_t kFileEnd = INT64_MAX;
-  std::int64_t begin = 0;
+  std::int64_t begin = 0;       // negative: from where the descriptor stands (see streamed)
   std::int64_t end = kFileEnd;  // kFileEnd: on to wherever the file ends
+  // The rest of a file that cannot be read at an offset (a pipe, a
+  // device), read on from where its descriptor stands.
+  static constexpr ByteRange streamed() { return {-1, kFileEnd}; }
 };
 
 // Streams the lines of a text file, one at a time, with the line ends DOS
@@ -44,7 +47,8 @@ class TextLines {
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
   // The lines of the bytes `range` of the open file `fd`, read with
   // positioned reads: the descriptor's offset is neither used nor moved,
-  // so readers of several ranges can share one descriptor. The range ends
+  // so readers of several ranges can share one descriptor (a streamed()
+  // range is read on from the offset instead). The range ends
   // early where the file does, so a file cut short while it is read gives
   // fewer lines, never a fault. A failed read throws FileFailure naming
   // `fileName`.
