@@ -26,7 +26,7 @@ namespace {
 
 // The respondent's line: its first field is the user id, exactly. An
 // empty first field, or a line without any separator, belongs to nobody.
-bool belongsTo(std::string_view line, char separator, std::string_view userId) {
+bool belongsTo(std::string_view line, std::string_view separator, std::string_view userId) {
   FieldSplitter fields(line, separator);
   std::string_view first = fields.next();
   return !first.empty() && first == userId;
@@ -49,7 +49,7 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
 
 }  // namespace
 
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId) {
   bool completed = false;
   {

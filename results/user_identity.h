@@ -24,5 +24,5 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // otherwise shows the refusal on `console`, waits for a key and ends the
 // run (ProgramEnd, status 0). A file that cannot be read throws
 // FileFailure.
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId);
