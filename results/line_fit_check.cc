@@ -12,12 +12,6 @@ constexpr int kTimeStamp = 2;
 // The longest login name the network shell gives.
 constexpr std::size_t kLoginNameLimit = 47;
 
-bool looksLikeTime(std::string_view field) {
-  auto digit = [&](std::size_t i) { return field[i] >= '0' && field[i] <= '9'; };
-  if (field.size() != 5 || field[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
-  return (field[0] - '0') * 10 + (field[1] - '0') < 24 && field[3] < '6';
-}
-
 bool looksLikeNumber(std::string_view field) {
   return !field.empty() && field.find_first_not_of("0123456789.") == std::string_view::npos;
 }
@@ -63,6 +57,12 @@ std::string switchesText(int layout) {
 }
 
 }  // namespace
+
+bool looksLikeTime(std::string_view field) {
+  auto digit = [&](std::size_t i) { return field[i] >= '0' && field[i] <= '9'; };
+  if (field.size() != 5 || field[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
+  return (field[0] - '0') * 10 + (field[1] - '0') < 24 && field[3] < '6';
+}
 
 void LineFitCheck::Misfits::add(long long line, int fields) {
   fewestFields = count == 0 ? fields : std::min(fewestFields, fields);
@@ -178,8 +178,9 @@ std::string LineFitCheck::summary(std::string_view resultsFileName, bool leftOut
   group(fewer_, "line has fewer fields", "lines have fewer fields", true);
   group(unended_, "line has text after its last separator", "lines have text after their last separator", false);
   if (answers_.count > 0) {
-    std::string what = " an answer that its question does not take (first: question " +
-                       std::to_string(firstRejectedQuestion_) + ", \"" + shown(firstRejected_) + "\")";
+    std::string where = firstRejectedQuestion_ == 0 ? "the time" : "question " + std::to_string(firstRejectedQuestion_);
+    std::string what = " an answer that its question does not take (first: " + where + ", \"" +
+                       shown(firstRejected_) + "\")";
     group(answers_, "line holds" + what, "lines hold" + what, false);
   }
 

@@ -17,6 +17,10 @@
 // nothing follows its last separator. The check keeps counts and the
 // first few line numbers only, so its memory does not grow with the file;
 // the checks of consecutive pieces of one file add up (append).
+// True when `field` is a time of day as /T writes it: HH:MM, 00:00 to
+// 23:59.
+bool looksLikeTime(std::string_view field);
+
 class LineFitCheck {
  public:
   LineFitCheck(int questions, bool withUserId, bool withTimeStamp, char separator);
@@ -24,8 +28,8 @@ class LineFitCheck {
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);
   // The line just checked fits by its fields, but the answer `field` to
-  // question position `question` is none its question takes; it counts
-  // as not fitting.
+  // question position `question` is none its question takes (question 0:
+  // the time is no time of day); it counts as not fitting.
   void rejectAnswer(int question, std::string_view field);
   // Adds the lines of `later`, checked from the line after the last of
   // these, as if this had checked them.

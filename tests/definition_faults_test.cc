@@ -81,7 +81,7 @@ TEST(DefinitionFaults, AnInterviewEndsOnTheScreenOfEachErrorCase) {
     TestRun t;
     t.terminal.type("x");  // the start-up wait, for a file without questions
     std::string file = dir.write("SURVEY.DAT", c.file);
-    EXPECT_EQ(endStatus([&] { runProgram(t.run, {file, "/A=" + dir.file("RESULTS.DAT")}); }), 0);
+    EXPECT_EQ(endStatus([&] { runProgram(t.services(), {file, "/A=" + dir.file("RESULTS.DAT")}); }), 0);
     expectScreen(t, c);
   }
 }
@@ -92,15 +92,15 @@ TEST(DefinitionFaults, AnInterviewReadsEachWarningCaseWithoutAFault) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     TestRun t;
-    t.run.settings.definitionFileName = dir.write("SURVEY.DAT", c.file);
+    t.settings.definitionFileName = dir.write("SURVEY.DAT", c.file);
     EXPECT_EQ(endStatus([&] {
-                readMainSection(t.run);
+                readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults);
                 t.console.clearScreen();  // the title screen stands in an interview run
-                readQuestionSections(t.run);
+                readQuestionSections(t.questionnaire, t.settings.definitionFileName, t.faults);
               }),
               -1)
         << t.row(1) << "\n" << t.row(2);
-    EXPECT_GT(t.run.settings.nextQuestionIndex, 1);
+    EXPECT_GT(t.questionnaire.nextQuestionIndex, 1);
   }
 }
 
