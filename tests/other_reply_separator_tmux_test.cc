@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(OtherReplyInTmux, DISABLED_NoReplyBreaksItsLine) {
+TEST(OtherReplyInTmux, NoReplyBreaksItsLine) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   dir.write("canteen.dat", std::regex_replace(sampleQuestionnaire(), std::regex("Separator=,"), "Separator=;"));
