@@ -118,5 +118,9 @@ Settings processSwitches(Console& console, const std::vector<std::string>& words
   return s;
 }
 
+void writeUsage(Console& console) {
+  for (const char* line : kUsage) console.writeLine(line);
+}
+
 void showUsage(Console& console) { writeHelp(console, kUsage); }
 void showFormatHelp(Console& console) { writeHelp(console, kFormatHelp); }

@@ -22,6 +22,10 @@ std::vector<std::string> splitCommandLine(const std::string& tail, int limit);
 // first word), a file's failure screen, or the screen for /U without /N.
 Settings processSwitches(Console& console, const std::vector<std::string>& words);
 
+// The usage screen's lines, written as plain lines at the cursor; the run
+// goes on.
+void writeUsage(Console& console);
+
 // The usage and the format help, written as plain lines at the cursor;
 // each ends the run (ProgramEnd, status 0).
 [[noreturn]] void showUsage(Console& console);
