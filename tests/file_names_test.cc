@@ -104,9 +104,10 @@ TEST(FileNames, AnAbsolutePathIsNeverAHelpSwitch) {
   EXPECT_NE(dir.read("out.txt").find("DATAFILE format"), std::string::npos);
   EXPECT_EQ(runTovi(dir, "/HELP"), 0);
   EXPECT_NE(dir.read("out.txt").find("Display this help"), std::string::npos);
-  // A device path is read as the (empty) definition file it names.
-  EXPECT_EQ(runTovi(dir, "/dev/null"), 2);
-  EXPECT_EQ(dir.read("out.txt").rfind("Tovi:  WARNING\n", 0), 0u) << dir.read("out.txt");
+  // A device path names a definition file (one that cannot be read as one).
+  EXPECT_EQ(runTovi(dir, "/dev/null"), 1);
+  EXPECT_EQ(dir.read("out.txt").rfind("Tovi:  FATAL ERROR\n       Program couldn't find data file /DEV/NULL\n", 0), 0u)
+      << dir.read("out.txt");
 }
 
 }  // namespace
