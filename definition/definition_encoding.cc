@@ -10,7 +10,7 @@ DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed) {
 }
 
 DefinitionEncoding decideDefinitionEncoding(const std::string& fileName) {
-  TextFile file(fileName, CtrlZ::endsFile);
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   EncodingSniffer sniffer(true);
   std::string line;
   // Line ends are ASCII and never inside a UTF-8 sequence: one stands in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "console/text_encoding.h"
@@ -21,6 +22,8 @@ class DefinitionLines {
   bool atEnd() { return lines_.atEnd(); }
   // The physical line number of the line last read (1-based).
   long lineNumber() const { return lines_.lineNumber(); }
+  // Bytes cut from the end of the line last read (see TextLines::bytesCut).
+  std::size_t bytesCut() const { return lines_.bytesCut(); }
 
  private:
   TextLines& lines_;
