@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 // What a code 26 (Ctrl-Z) byte means to a reader of text lines.
 enum class CtrlZ {
   // An ordinary byte of a line.
@@ -32,7 +34,10 @@ struct ByteRange {
 // the CR belongs to that line end; a lone LF ends a line too. A last line
 // without a terminator counts; an empty file has no lines. Lines may be of
 // any length and hold bytes of any value (code page 437 text); only the
-// terminators are taken out.
+// terminators are taken out. A line hands over at most its first `lineCap`
+// bytes (no line of the program's files comes near kLineCap); the rest of
+// it is skipped and counted, so a file of one endless line (a sparse file,
+// a device of zeros) takes no more memory than a short one.
 //
 // The file is read in large chunks and scanned with memchr, so a file of a
 // million lines streams about as fast as the system reads it; it is never
@@ -40,21 +45,26 @@ struct ByteRange {
 class TextLines {
  public:
   static constexpr std::size_t kChunk = 64 * 1024;
+  // A definition line matters only in its first hundreds of bytes, and a
+  // results line of the largest questionnaire is about 15 KB.
+  static constexpr std::size_t kLineCap = 64 * 1024;
 
   // The lines of the open file descriptor `fd`, which stays open (the
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
-  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
+  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
   // The lines of the bytes `range` of the open file `fd`, read with
   // positioned reads: the descriptor's offset is neither used nor moved,
   // so readers of several ranges can share one descriptor (a streamed()
-  // range is read on from the offset instead). The range ends
-  // early where the file does, so a file cut short while it is read gives
-  // fewer lines, never a fault. A failed read throws FileFailure naming
+  // range is read on from the offset instead). The range ends early where
+  // the file does, so a file cut short while it is read gives fewer
+  // lines, never a fault. A failed read throws FileFailure naming
   // `fileName`.
-  TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
+  TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
   // The lines of `bytes`, which are not copied and must outlive this.
-  explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
+  explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data, std::size_t lineCap = kLineCap);
   TextLines(const TextLines&) = delete;
   TextLines& operator=(const TextLines&) = delete;
 
@@ -65,6 +75,13 @@ class TextLines {
   // The physical number of the line next() returned last, counted from 1
   // (each CR, CR LF or LF ends one line); 0 before the first.
   long lineNumber() const { return lineNumber_; }
+
+  // The bytes of the line next() returned last that it left out, being
+  // over the cap; 0 for a whole line.
+  std::size_t bytesCut() const { return bytesCut_; }
+  // How many lines so far were over the cap, and the number of the first.
+  long long linesCut() const { return linesCut_; }
+  long firstLineCut() const { return firstLineCut_; }
 
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
@@ -101,14 +118,18 @@ class TextLines {
   bool ended_ = false;
   bool endedAtCtrlZ_ = false;
   long lineNumber_ = 0;
+  std::size_t lineCap_ = kLineCap;
+  std::size_t bytesCut_ = 0;
+  long long linesCut_ = 0;
+  long firstLineCut_ = 0;
 };
 
 // A text file opened for reading by its DOS-style name (resolveDosPath)
 // and read as TextLines; closed when this goes. A file that cannot be
-// opened throws FileFailure naming it.
+// opened, or is not of `kind`, throws FileFailure naming it.
 class TextFile {
  public:
-  TextFile(const std::string& name, CtrlZ ctrlZ);
+  TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;

@@ -195,7 +195,7 @@ TEST_F(AnalysisReport, MissingResultsFileShowsTheFailureScreen) {
               if (!printAnalysisReport(t.console, t.questionnaire, t.program.resultsLayout(), t.settings.resultsFileName))
                 showResultsFileError(t.console, t.settings);
             }),
-            0);
+            kExitFileFailure);
   EXPECT_EQ(t.row(1).substr(0, 18), "Tovi:  FATAL ERROR");
 }
 
@@ -358,6 +358,7 @@ std::vector<long long> countsOf(const Tallies& tallies) {
     counts.insert(counts.end(), {static_cast<long long>(q.barQuarterTotal >> 64), static_cast<long long>(q.barQuarterTotal),
                                  q.barCount, q.yesCount, q.noCount, q.otherCount, tallies.chosen.at(i)});
   }
+  counts.insert(counts.end(), {tallies.longLines.count, tallies.longLines.first, tallies.lines});
   return counts;
 }
 
@@ -437,6 +438,21 @@ TEST(AnalysisInPieces, RandomFilesGiveTheOnePieceReport) {
     int pieces = 2 + static_cast<int>(random() % 30);
     ASSERT_EQ(analysis.inPieces(pieces), analysis.inPieces(1)) << testing::PrintToString(bytes) << " in " << pieces;
   }
+}
+
+// Lines over the cap in later pieces are named by their line in the file.
+TEST(AnalysisInPieces, LongLinesAreNamedByTheirLineInTheFile) {
+  std::string bytes;
+  for (int i = 1; i <= 40; ++i) {
+    bytes += i == 23 || i == 31 ? "5," + std::string(TextLines::kLineCap + 10, '1') : "5,1,1,";
+    bytes += i % 2 ? "\r\n" : "\n";
+  }
+  PieceAnalysis analysis;
+  analysis.holds(bytes);
+  PieceReport whole = analysis.inPieces(1);
+  ASSERT_EQ(whole.counts.end()[-3], 2);   // long lines
+  ASSERT_EQ(whole.counts.end()[-2], 23);  // the first
+  for (int pieces : {2, 3, 5, 8, 13}) EXPECT_EQ(analysis.inPieces(pieces), whole) << pieces;
 }
 
 // A file large enough to be read in pieces of its own accord.
