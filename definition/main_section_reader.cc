@@ -17,6 +17,12 @@ void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& lin
 
   std::string line;
   while (lines.next(line)) {
+    // This pass reads every line of the file, so it is the one to report
+    // a line that was cut.
+    if (lines.bytesCut() > 0) {
+      faults.report(DefinitionFault(FaultKind::lineTooLong, lines.lineNumber(), 0));
+      continue;
+    }
     std::string keyword = lineKeyword(line);
     if (keyword == "TIT") {
       titleSeen = true;
