@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "console/unicode_glyphs.h"
+
 namespace {
 
 // Only characters count: a screen cleared in blue would otherwise make
 // every row count, and the line end after row 25 would scroll row 1 away.
-bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != ' ' && cell.ch != 255; }
+bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != U' ' && cell.ch != U'\u00A0'; }
 
 int lastRowShown(const Page& page, int rows) {
   for (int row = rows; row >= 1; --row)
@@ -105,7 +107,7 @@ bool ScreenPainter::lastCellScrolls(int row) const {
 void ScreenPainter::writeCell(int row, int column, const Cell& cell) {
   moveTo(row, column);
   setColours(cell.foreground, cell.background);
-  GlyphEncoder::Glyph glyph = glyphs_.glyph(cell.ch);
+  GlyphEncoder::Glyph glyph = cellGlyph(glyphs_, cell.ch);
   setLineDrawing(glyph.lineDrawing);
   out_ += glyph.text;
   // Past the last column the terminal's cursor is its own business

@@ -50,3 +50,9 @@ bool canOpenForAppending(const std::string& name) {
   if (name.empty()) return false;
   return OpenFile(openByDosName(name, O_WRONLY | O_APPEND | O_CREAT, FileKind::regularOrDevice)).isOpen();
 }
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  if (::stat(resolveDosPath(a).c_str(), &first) != 0 || ::stat(resolveDosPath(b).c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}

@@ -45,3 +45,8 @@ bool canOpenForReading(const std::string& name);
 // empty name never opens), and is a regular file or a character device
 // (the answer file). Nothing stays open; a created file stays, empty.
 bool canOpenForAppending(const std::string& name);
+
+// True when the names `a` and `b` (DOS-style) lead to one and the same
+// file: the same device and inode, whatever the names, case or links.
+// False when either cannot be looked at.
+bool sameFile(const std::string& a, const std::string& b);
