@@ -123,16 +123,22 @@ constexpr TypeReport kTypeReports[] = {
 };
 
 // Tallies every line of `lines`, two at a time, which the tally works on
-// side by side.
+// side by side; lines in the reader's hands are not copied.
 void tallyAllLines(AnalysisTally& tally, TextLines& lines) {
-  std::string first;
-  std::string second;
-  while (lines.next(first)) {
-    if (!lines.next(second)) {
-      tally.tallyLine(first);
+  std::string_view first;
+  std::string_view second;
+  std::string copy;
+  for (;;) {
+    if (lines.nextInHand(first)) {
+      if (lines.nextInHand(second))
+        tally.tallyLines(first, second);
+      else
+        tally.tallyLine(first);
+    } else if (lines.next(copy)) {
+      tally.tallyLine(copy);
+    } else {
       break;
     }
-    tally.tallyLines(first, second);
   }
 }
 
