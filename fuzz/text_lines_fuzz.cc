@@ -1,6 +1,7 @@
 // The line reader over arbitrary bytes: reading the file in chunks of any
-// size gives the same lines as reading the bytes from memory, in both
-// Ctrl-Z modes.
+// size, taking the lines in hand without a copy, or reading the file in
+// pieces cut at line starts gives the same lines as reading the bytes from
+// memory, in both Ctrl-Z modes.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_pieces.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -19,6 +21,27 @@ std::vector<std::string> readAll(TextLines& lines) {
   std::string line;
   while (lines.next(line)) all.push_back(line);
   if (!lines.atEnd() || lines.next(line)) __builtin_trap();
+  return all;
+}
+
+// Lines in hand two at a time where they are, else read by next().
+std::vector<std::string> readInHand(TextLines& lines) {
+  std::vector<std::string> all;
+  std::string line;
+  for (;;) {
+    std::string_view first;
+    std::string_view second;
+    if (lines.nextInHand(first)) {
+      bool both = lines.nextInHand(second);
+      all.emplace_back(first);
+      if (both) all.emplace_back(second);
+    } else if (lines.next(line)) {
+      all.push_back(line);
+    } else {
+      break;
+    }
+  }
+  if (!lines.atEnd()) __builtin_trap();
   return all;
 }
 
@@ -40,6 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       lseek(fd, 0, SEEK_SET);
       TextLines file(fd, "lines", ctrlZ, chunk);
       if (readAll(file) != expected) __builtin_trap();
+      TextLines inHand(fd, "lines", ByteRange{}, ctrlZ, chunk);
+      if (readInHand(inHand) != expected) __builtin_trap();
+    }
+    for (int count : {2, 3, 8}) {
+      std::vector<ByteRange> pieces = cutAtLineStarts(fd, "lines", static_cast<std::int64_t>(size), count);
+      std::vector<std::vector<std::string>> each(pieces.size());
+      std::size_t counted = readPiecesSideBySide(fd, "lines", ctrlZ, pieces, 1, [&](std::size_t i, TextLines& lines) {
+        each[i] = readInHand(lines);
+      });
+      std::vector<std::string> joined;
+      for (std::size_t i = 0; i < counted; ++i) joined.insert(joined.end(), each[i].begin(), each[i].end());
+      if (joined != expected) __builtin_trap();
     }
   }
   close(fd);
