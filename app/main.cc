@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
       runProgram(Services{console, clock, login}, arguments);
     } catch (const ProgramEnd& end) {
       status = end.status;
+    } catch (const WrongCommandLine& e) {
+      error = e.what();
+      status = 2;
     } catch (const std::exception& e) {
       error = e.what();
       status = 1;

@@ -56,6 +56,12 @@ enum class WarningKind {
   highEndFirst,       // a bar question's HI= before its LO=
   emptyBarEnd,        // a bar question's LO= or HI= without text
   oneOption,          // an options question with a single option
+  // Found by the author's check from the routes of the interview, not by
+  // a reader:
+  followOnToNothing,  // a follow-on number that names no question
+  followOnNotIgnored, // a follow-on to a question not marked IGN: asked twice
+  neverAsked,         // a question marked IGN that no route reaches
+  followOnLoop,       // a follow-on back to a question still being asked
 };
 
 struct DefinitionWarning {
@@ -74,6 +80,11 @@ struct DefinitionWarning {
   std::string text;  // notASectionHeader: the line's first four characters
   int width = 0;     // textCut: the field's width
   int lost = 0;      // textCut: the characters cut off
+  int target = 0;    // followOnToNothing, followOnNotIgnored: the follow-on number
+  // followOnToNothing: the questions in the file; followOnNotIgnored: the
+  // number of the question it leads to.
+  int count = 0;
+  std::vector<int> cycle;  // followOnLoop: the section numbers round the loop
 };
 
 // Where the readers report their faults and warnings. A sink may end the

@@ -106,11 +106,11 @@ class SectionReader {
   }
   // Each table is reported full once, at the header of the section that
   // passes its capacity; the pass goes on without storing in it.
-  void reportFull(FullTable table) {
+  void reportFull(FullTable table, int number) {
     bool& reported = fullReported_[static_cast<int>(table)];
     if (reported) return;
     reported = true;
-    DefinitionFault f(FaultKind::tableFull, headerLine_, q().number);
+    DefinitionFault f(FaultKind::tableFull, headerLine_, number);
     f.table = table;
     report(f);
   }
@@ -251,7 +251,7 @@ class SectionReader {
       return false;
     }
     if (!FollowOnList::holds(q_.nextFollowOnIndex)) {
-      reportFull(FullTable::followOns);
+      reportFull(FullTable::followOns, q().number);
     } else {
       q_.followOns.at(q_.nextFollowOnIndex) = static_cast<int>(roundHalfEven(readNumber(columns(line_, 5, 2))));
       noteLine(&DefinitionLines::followOn, q_.nextFollowOnIndex);
@@ -292,7 +292,7 @@ class SectionReader {
   // names no record (option() gives a throw-away one) and the full table
   // is reported.
   int takeOptionRecord() {
-    if (!OptionTable::holds(nextOption_)) reportFull(FullTable::options);
+    if (!OptionTable::holds(nextOption_)) reportFull(FullTable::options, q().number);
     return nextOption_++;
   }
 
@@ -313,9 +313,9 @@ class SectionReader {
     // Past a full question table the count stays at capacity + 1: later
     // sections are read and checked, not stored.
     if (q_.nextQuestionIndex <= static_cast<int>(kTableCapacity)) ++q_.nextQuestionIndex;
-    if (q_.nextQuestionIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::questions);
-    if (nextOption_ > static_cast<int>(kTableCapacity)) reportFull(FullTable::options);
-    if (q_.nextFollowOnIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::followOns);
+    if (q_.nextQuestionIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::questions, question.number);
+    if (nextOption_ > static_cast<int>(kTableCapacity)) reportFull(FullTable::options, question.number);
+    if (q_.nextFollowOnIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::followOns, question.number);
     // Faults of the whole section point at its header line.
     auto sectionFault = [&](FaultKind kind, const char* keyword = "") {
       report(DefinitionFault(kind, headerLine_, question.number, keyword));
