@@ -2,6 +2,7 @@
 
 #include "console/number_text.h"
 #include "definition/keywords.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ std::string faultText(const DefinitionFault& f) {
       return question + " is of type OPT but has no Opt= line";
     case FaultKind::noBarEnd:
       return question + " is of type BAR but has no " + written(f.text) + " line";
+    case FaultKind::lineTooLong:
+      return "this line is longer than " + std::to_string(TextLines::kLineCap) +
+             " characters; no line of a definition file needs so many";
   }
   return "";
 }

@@ -115,8 +115,11 @@ class SectionReader {
     report(f);
   }
 
-  // A warning about the line just read.
+  // A warning about the line just read. A line too long to be read whole
+  // is a fault of its own (the main section's pass reports it): nothing
+  // more is said about it.
   void warn(WarningKind kind, std::string_view keyword = {}) {
+    if (lines_.bytesCut() > 0) return;
     DefinitionWarning w(kind, lines_.lineNumber(), inSection_ ? q().number : 0, std::string(keyword));
     w.sectionLine = inSection_ ? headerLine_ : 0;
     faults_.warn(w);
@@ -125,7 +128,7 @@ class SectionReader {
   // characters; a longer one is cut.
   void warnWhenCut(std::string_view keyword, std::string_view value, std::size_t width) {
     std::size_t length = shownLength(value);
-    if (length <= width) return;
+    if (length <= width || lines_.bytesCut() > 0) return;
     DefinitionWarning w(WarningKind::textCut, lines_.lineNumber(), q().number, std::string(keyword));
     w.sectionLine = headerLine_;
     w.width = static_cast<int>(width);
@@ -374,7 +377,7 @@ class SectionReader {
 
 void readQuestionSections(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults,
                           DefinitionLines* where) {
-  TextFile file(fileName, CtrlZ::endsFile);
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readQuestionSections(questionnaire, file.lines(), faults, where);
 }
 

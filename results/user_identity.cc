@@ -44,7 +44,7 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
   console.setCursorVisible(false);
   console.writeLine("Questionnaire aborted because you are only allowed");
   console.writeLine("to complete it once!");
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitRefused};
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
                           std::string_view userId) {
   bool completed = false;
   {
-    TextFile file(resultsFileName, CtrlZ::endsFile);
+    TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
     std::string line;
     while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
   }  // closed before the refusal
