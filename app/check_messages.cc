@@ -1,5 +1,7 @@
 #include "app/check_messages.h"
 
+#include <cstdio>
+
 #include "console/number_text.h"
 #include "definition/keywords.h"
 #include "platform/text_lines.h"
@@ -35,6 +37,15 @@ std::string misplacedEqualsText(const DefinitionWarning& w) {
   if (k.letters == "LO=" || k.letters == "HI=") return text + "the line is ignored";
   return text + "the line counts as " + std::string(k.written) + " all the same, from column " +
          std::to_string(k.valueColumn);
+}
+
+std::string unshownText(const DefinitionWarning& w) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(w.character));
+  std::string where = std::string(code) + " in column " + std::to_string(w.column);
+  if (w.count == 1) return "1 character cannot be shown, " + where + "; the screens show ? in its place";
+  return std::to_string(w.count) + " characters cannot be shown, the first " + where +
+         "; the screens show ? in their place";
 }
 
 std::string loopText(const std::vector<int>& cycle) {
@@ -108,6 +119,8 @@ std::string warningText(const DefinitionWarning& w) {
       return written(w.keyword) + " text of " + question + " is empty";
     case WarningKind::oneOption:
       return question + " has only one option besides Other";
+    case WarningKind::unshownCharacters:
+      return unshownText(w);
     case WarningKind::followOnToNothing:
       return "follow-on " + std::to_string(w.target) +
              " names no question; follow-ons count the sections from the top, and this file has " +

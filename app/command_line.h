@@ -21,7 +21,8 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments,
 // found whatever the case). Test-opens both files (the results file is
 // created when missing). Ends the run on the console with the usage screen
 // or the format help (asked for in the first word), a file's failure
-// screen, or the screen for /U without /N.
+// screen, the screen for an answer file that is the data file itself
+// (found by device and inode), or the screen for /U without /N.
 Settings processSwitches(Console& console, const std::vector<std::string>& words);
 
 // The usage screen's lines, written as plain lines at the cursor; the run

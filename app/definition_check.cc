@@ -5,7 +5,7 @@
 #include "app/check_messages.h"
 #include "app/route_map.h"
 #include "console/program_end.h"
-#include "definition/definition_lines.h"
+#include "definition/record_lines.h"
 #include "definition/interview_routes.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
@@ -56,7 +56,7 @@ struct Finding {
 // Everything the readers and the routes tell about the file.
 class Findings {
  public:
-  Findings(const Questionnaire& q, const CollectingFaultSink& sink, const DefinitionLines& where,
+  Findings(const Questionnaire& q, const CollectingFaultSink& sink, const RecordLines& where,
            const InterviewRoutes& routes)
       : q_(q), where_(where), readerWarnings_(sink.warnings()), used_(readerWarnings_.size(), false) {
     for (const DefinitionFault& fault : sink.faults()) addFault(fault);
@@ -100,7 +100,7 @@ class Findings {
     for (int entry = 1; entry <= entries; ++entry) {
       int target = q_.followOns.at(entry);
       DefinitionWarning w;
-      w.line = DefinitionLines::at(where_.followOn, entry);
+      w.line = RecordLines::at(where_.followOn, entry);
       w.target = target;
       if (!q_.storedQuestion(target)) {
         w.kind = WarningKind::followOnToNothing;
@@ -116,18 +116,18 @@ class Findings {
       const Question& question = q_.question(p);
       if (question.skipInSequence == 0 || question.kind() == QuestionKind::none) continue;
       if (routes.asked[static_cast<std::size_t>(p)]) continue;
-      DefinitionWarning w(WarningKind::neverAsked, DefinitionLines::at(where_.ignore, p), question.number);
+      DefinitionWarning w(WarningKind::neverAsked, RecordLines::at(where_.ignore, p), question.number);
       addWarning(w);
     }
     for (const FollowOnLoop& loop : routes.loops) {
-      DefinitionWarning w(WarningKind::followOnLoop, DefinitionLines::at(where_.followOn, loop.entry), 0);
+      DefinitionWarning w(WarningKind::followOnLoop, RecordLines::at(where_.followOn, loop.entry), 0);
       for (int p : loop.cycle) w.cycle.push_back(q_.question(p).number);
       addWarning(w);
     }
   }
 
   const Questionnaire& q_;
-  const DefinitionLines& where_;
+  const RecordLines& where_;
   const std::vector<DefinitionWarning>& readerWarnings_;
   std::vector<bool> used_;  // reader warnings folded into an error
   std::vector<Finding> all_;
@@ -143,7 +143,7 @@ void runCheckMode(Program& program, std::string_view, const std::vector<std::str
   CheckOptions options = readOptions(rest);
   Questionnaire questionnaire;
   CollectingFaultSink sink;
-  DefinitionLines where;
+  RecordLines where;
   readMainSection(questionnaire, options.file, sink);
   readQuestionSections(questionnaire, options.file, sink, &where);
   InterviewRoutes routes = interviewRoutes(questionnaire);

@@ -57,6 +57,7 @@ enum class WarningKind {
   highEndFirst,       // a bar question's HI= before its LO=
   emptyBarEnd,        // a bar question's LO= or HI= without text
   oneOption,          // an options question with a single option
+  unshownCharacters,  // a text with characters the screens show as "?"
   // Found by the author's check from the routes of the interview, not by
   // a reader:
   followOnToNothing,  // a follow-on number that names no question
@@ -83,9 +84,13 @@ struct DefinitionWarning {
   int lost = 0;      // textCut: the characters cut off
   int target = 0;    // followOnToNothing, followOnNotIgnored: the follow-on number
   // followOnToNothing: the questions in the file; followOnNotIgnored: the
-  // number of the question it leads to.
+  // number of the question it leads to; unshownCharacters: how many.
   int count = 0;
   std::vector<int> cycle;  // followOnLoop: the section numbers round the loop
+  // unshownCharacters: the first such character and its column (count
+  // holds how many there are).
+  char32_t character = 0;
+  int column = 0;
 };
 
 // Where the readers report their faults and warnings. A sink may end the

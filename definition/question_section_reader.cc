@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/cell_text.h"
+#include "definition/definition_lines.h"
 #include "definition/keywords.h"
 #include "definition/line_fields.h"
 #include "platform/upper_case.h"
@@ -29,10 +31,10 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The length of a value without its trailing blanks.
+// The characters of a value without its trailing blanks.
 std::size_t shownLength(std::string_view value) {
   std::size_t end = value.find_last_not_of(' ');
-  return end == std::string_view::npos ? 0 : end + 1;
+  return end == std::string_view::npos ? 0 : characterCount(value.substr(0, end + 1));
 }
 
 // A line that begins "Lo" or "Hi" and was surely meant as LO= or HI=: a
@@ -50,13 +52,13 @@ bool meantAsBarEnd(std::string_view line) {
 // One pass over the lines, section by section.
 class SectionReader {
  public:
-  SectionReader(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults, DefinitionLines* where)
-      : q_(questionnaire), lines_(lines), faults_(faults), where_(where) {}
+  SectionReader(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults, RecordLines* where)
+      : q_(questionnaire), lines_(lines, questionnaire.encoding), faults_(faults), where_(where) {}
 
   void readAll() {
     q_.nextQuestionIndex = 1;
     q_.nextFollowOnIndex = 1;
-    if (where_ != nullptr) *where_ = DefinitionLines{};
+    if (where_ != nullptr) *where_ = RecordLines{};
     if (!lines_.next(line_)) return;
     // The last line of the file is never taken as a header: a section needs
     // a line after its header. (So a file of one line has no section.)
@@ -135,11 +137,22 @@ class SectionReader {
     w.lost = static_cast<int>(length - width);
     faults_.warn(w);
   }
+  // The text on the line just read holds characters no screen can show.
+  void warnWhenNotShown() {
+    std::vector<UnshownCharacter> unshown = lines_.charactersNotShown();
+    if (unshown.empty() || lines_.bytesCut() > 0) return;
+    DefinitionWarning w(WarningKind::unshownCharacters, lines_.lineNumber(), q().number);
+    w.sectionLine = headerLine_;
+    w.count = static_cast<int>(unshown.size());
+    w.character = unshown.front().character;
+    w.column = static_cast<int>(unshown.front().column);
+    faults_.warn(w);
+  }
   // The keyword `letters` the line was taken as has its "=" elsewhere.
   void warnWhenEqualsMisplaced(std::string_view letters) {
     const Keyword* k = keywordOf(letters);
     std::size_t column = static_cast<std::size_t>(k->equalsColumn);
-    if (line_.size() < column || line_[column - 1] != '=') warn(WarningKind::misplacedEquals, letters);
+    if (columns(line_, column, 1) != "=") warn(WarningKind::misplacedEquals, letters);
   }
 
   static void note(std::vector<long>& lines, long position, long line) {
@@ -147,7 +160,7 @@ class SectionReader {
     if (lines.size() <= static_cast<std::size_t>(position)) lines.resize(static_cast<std::size_t>(position) + 1, 0);
     if (lines[static_cast<std::size_t>(position)] == 0) lines[static_cast<std::size_t>(position)] = line;
   }
-  void noteLine(std::vector<long> DefinitionLines::*list, long position) {
+  void noteLine(std::vector<long> RecordLines::*list, long position) {
     if (where_ != nullptr) note(where_->*list, position, lines_.lineNumber());
   }
 
@@ -157,12 +170,12 @@ class SectionReader {
     inSection_ = true;
     headerLine_ = lines_.lineNumber();
     beyondQuestions_ = Question{};
-    noteLine(&DefinitionLines::header, q_.nextQuestionIndex);
+    noteLine(&RecordLines::header, q_.nextQuestionIndex);
     q().number = static_cast<int>(roundHalfEven(headerValue(line_)));
     if (q().number == 0) {
       DefinitionFault f = fault(FaultKind::badSectionNumber);
       f.sectionIndex = q_.nextQuestionIndex;
-      f.text = line_.substr(0, 4);
+      f.text = firstCharacters(line_, 4);
       report(f);
     }
     sectionOptions_ = 0;
@@ -179,7 +192,7 @@ class SectionReader {
     std::string keyword = lineKeyword(line_);
     if (keyword == "IGN") {
       q().skipInSequence = 1;
-      noteLine(&DefinitionLines::ignore, q_.nextQuestionIndex);
+      noteLine(&RecordLines::ignore, q_.nextQuestionIndex);
     } else if (keyword == "TYP") {
       if (seen_.type) return reportDuplicate("TYPE=", sectionLines_.type);
       seen_.type = true;
@@ -199,10 +212,12 @@ class SectionReader {
       sectionLines_.prompt = lines_.lineNumber();
       warnWhenCut(keyword, fromColumn(line_, 8), 160);
       warnWhenEqualsMisplaced(keyword);
+      warnWhenNotShown();
     } else if (keyword == "HEL") {
       q().help = fromColumn(line_, 6);
       warnWhenCut(keyword, fromColumn(line_, 6), 80);
       warnWhenEqualsMisplaced(keyword);
+      warnWhenNotShown();
     } else if (keyword == "LO=") {
       if (seen_.lowEnd) return reportDuplicate("LO=", sectionLines_.lowEnd);
       q().firstOption = takeOptionRecord();
@@ -219,6 +234,7 @@ class SectionReader {
       readOptionLine();
       warnWhenCut(keyword, fromColumn(line_, 5), 160);
       warnWhenEqualsMisplaced(keyword);
+      warnWhenNotShown();
     } else if (keyword == "FOL") {
       if (readFollowOnLine()) warnWhenEqualsMisplaced(keyword);
     } else {
@@ -230,6 +246,7 @@ class SectionReader {
     line = lines_.lineNumber();
     empty = shownLength(fromColumn(line_, 4)) == 0;
     warnWhenCut(lineKeyword(line_), fromColumn(line_, 4), 80);
+    warnWhenNotShown();
   }
 
   void readOptionLine() {
@@ -257,7 +274,7 @@ class SectionReader {
       reportFull(FullTable::followOns, q().number);
     } else {
       q_.followOns.at(q_.nextFollowOnIndex) = static_cast<int>(roundHalfEven(readNumber(columns(line_, 5, 2))));
-      noteLine(&DefinitionLines::followOn, q_.nextFollowOnIndex);
+      noteLine(&RecordLines::followOn, q_.nextFollowOnIndex);
     }
     ++pending_;
     ++q_.nextFollowOnIndex;
@@ -267,24 +284,28 @@ class SectionReader {
   // A line the readers of this pass do not take: blank, the "[" line that
   // ends the section, a keyword of the main section, or a mistake.
   void checkOtherLine(const std::string& keyword) {
-    if (isBlank(line_)) return;
+    // Blanks and tabs as the file holds them (a tab is a glyph of code
+    // page 437 once decoded).
+    std::string_view bytes = lines_.bytes();
+    if (isBlank(bytes)) return;
     if (startsWithBracket(line_)) {
       if (isSectionHeader(line_) || upperCase(line_.substr(0, 6)) == "[MAIN]") return;
       DefinitionWarning w(WarningKind::notASectionHeader, lines_.lineNumber(), q().number);
       w.sectionLine = headerLine_;
-      w.text = line_.substr(0, 4);
+      w.text = firstCharacters(line_, 4);
       return faults_.warn(w);
     }
     if (const Keyword* k = keywordOf(keyword); k != nullptr && k->mainSection) {
       warnWhenEqualsMisplaced(keyword);
+      if (keyword != "SEP") warnWhenNotShown();
       return;
     }
     if (meantAsBarEnd(line_)) {
       warn(WarningKind::misplacedEquals, upperCase(line_.substr(0, 2)) + "=");
       return;
     }
-    std::string_view indented = std::string_view(line_).substr(line_.find_first_not_of(" \t"));
-    if (indented.size() < line_.size()) {
+    std::string_view indented = bytes.substr(bytes.find_first_not_of(" \t"));
+    if (indented.size() < bytes.size()) {
       std::string letters = lineKeyword(indented);
       if (keywordOf(letters) != nullptr) return warn(WarningKind::indentedKeyword, letters);
     }
@@ -356,9 +377,9 @@ class SectionReader {
   };
 
   Questionnaire& q_;
-  TextLines& lines_;
+  DefinitionLines lines_;
   FaultSink& faults_;
-  DefinitionLines* where_;
+  RecordLines* where_;
   long headerLine_ = 0;
   bool inSection_ = false;
   std::string line_;
@@ -376,11 +397,11 @@ class SectionReader {
 }  // namespace
 
 void readQuestionSections(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults,
-                          DefinitionLines* where) {
+                          RecordLines* where) {
   TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readQuestionSections(questionnaire, file.lines(), faults, where);
 }
 
-void readQuestionSections(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults, DefinitionLines* where) {
+void readQuestionSections(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults, RecordLines* where) {
   SectionReader(questionnaire, lines, faults, where).readAll();
 }

@@ -48,7 +48,7 @@ void readBoth(std::string_view bytes, bool screenFirst) {
 void collectAll(std::string_view bytes) {
   Questionnaire questionnaire;
   CollectingFaultSink faults;
-  DefinitionLines where;
+  RecordLines where;
   TextLines main(bytes);
   readMainSection(questionnaire, "FUZZ.DAT", main, faults);
   TextLines sections(bytes);

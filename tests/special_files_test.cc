@@ -63,7 +63,7 @@ TEST(SpecialFiles, FifoAsTheAnswerFileEndsAtOnce) {
   }
 }
 
-TEST(SpecialFiles, DISABLED_AnswerFileThatIsTheDataFileIsRefused) {
+TEST(SpecialFiles, AnswerFileThatIsTheDataFileIsRefused) {
   TempDir dir;
   std::string definition = sampleQuestionnaire();
   dir.write("canteen.dat", definition);
@@ -76,11 +76,16 @@ TEST(SpecialFiles, DISABLED_AnswerFileThatIsTheDataFileIsRefused) {
       EXPECT_EQ(run.status, kExitWrongInput);
       EXPECT_EQ(run.output,
                 "Tovi:  FATAL ERROR\n"
-                "       The answer file /A= names is the data file itself:\n"
-                "       " + upperCase(answers) + "\n");
+                "       The answer file is the data file itself:\n"
+                "       " + upperCase(answers) + "\n"
+                "       Answers would be written into the questionnaire.\n");
       EXPECT_EQ(dir.read("canteen.dat"), definition);
     }
   }
+  // Without /A= the default answer file, when it is the data file.
+  dir.write("results.dat", definition);
+  EXPECT_EQ(runToviIn(dir, "results.dat").status, kExitWrongInput);
+  EXPECT_EQ(dir.read("results.dat"), definition);
 }
 
 }  // namespace
