@@ -1,14 +1,10 @@
 #include "app/command_line.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/fatal_screens.h"
-#include "console/dos_files.h"
 #include "console/fatal_screen.h"
 #include "console/program_end.h"
-#include "console/upper_case.h"
+#include "platform/files.h"
+#include "platform/upper_case.h"
 
 namespace {
 
@@ -56,25 +52,6 @@ template <std::size_t N>
 [[noreturn]] void writeHelp(Console& console, const char* const (&lines)[N]) {
   for (const char* line : lines) console.writeLine(line);
   throw ProgramEnd{0};
-}
-
-// A DOS open for reading: a directory is not a file.
-bool canOpenForReading(const std::string& name) {
-  int fd = open(resolveDosPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool file = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  close(fd);
-  return file;
-}
-
-// Opens for appending, creating the file when it is missing.
-bool canOpenForAppending(const std::string& name) {
-  if (name.empty()) return false;
-  int fd = open(resolveDosPath(name).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
 }
 
 bool startsWith(const std::string& word, std::string_view prefix) { return word.rfind(prefix, 0) == 0; }

@@ -1,7 +1,7 @@
 #include "app/fatal_screens.h"
 
 #include "console/fatal_screen.h"
-#include "console/upper_case.h"
+#include "platform/upper_case.h"
 
 void showDefinitionFileError(Run& run) {
   std::string missing = "Program couldn't find data file " + upperCase(run.settings.definitionFileName);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/run_program.h"
-#include "console/clock.h"
+#include "platform/clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
+#include "platform/login_name.h"
 #include "console/program_end.h"
 #include "console/tty_terminal.h"
 

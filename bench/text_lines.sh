@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-c++ -O2 -std=c++20 -I. bench/text_lines_bench.cc definition/text_lines.cc \
-  console/dos_files.cc console/program_end.cc -o "$work/bench"
+c++ -O2 -std=c++20 -I. bench/text_lines_bench.cc platform/text_lines.cc platform/files.cc \
+  platform/dos_files.cc platform/file_failure.cc -o "$work/bench"
 awk 'BEGIN { for (i = 0; i < 1000000; i++)
   printf "USER%02d,09:41,%d,%d,1,\"own text here\",7.25,\r\n", i % 50, i % 7, i % 3 + 1 }' > "$work/lines.txt"
 

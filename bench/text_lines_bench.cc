@@ -1,13 +1,13 @@
 // Streams a file through TextLines and prints the line count and the time,
 // to compare with `wc -l` (bench/text_lines.sh does all of it). Build and run:
-//   c++ -O2 -std=c++20 -I. bench/text_lines_bench.cc definition/text_lines.cc \
-//       console/dos_files.cc console/program_end.cc -o /tmp/text_lines_bench
+//   c++ -O2 -std=c++20 -I. bench/text_lines_bench.cc platform/text_lines.cc platform/files.cc \
+//       platform/dos_files.cc platform/file_failure.cc -o /tmp/text_lines_bench
 //   /tmp/text_lines_bench FILE
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

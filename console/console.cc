@@ -13,26 +13,33 @@ void Console::fetch(std::optional<std::chrono::milliseconds> timeout) {
   if (!armed_) ordinaryKeys_ = typeAhead_.size();
 }
 
-std::deque<Key>::iterator Console::firstTrapped() {
-  return typeAhead_.begin() + static_cast<std::ptrdiff_t>(ordinaryKeys_);
+std::deque<Key>::iterator Console::firstUnscanned() {
+  return typeAhead_.begin() + static_cast<std::ptrdiff_t>(std::max(ordinaryKeys_, scannedKeys_));
 }
 
 void Console::takeHintKeys() {
   if (!armed_) return;
+  auto from = firstUnscanned();
+  hintScanCost_ += static_cast<std::size_t>(typeAhead_.end() - from);
   if (inHandler_) {
     // F1 while the hint runs: remembered, for one more run afterwards.
-    auto f1 = std::remove(firstTrapped(), typeAhead_.end(), keys::kF1);
+    auto f1 = std::remove(from, typeAhead_.end(), keys::kF1);
     if (f1 != typeAhead_.end()) hintPending_ = true;
     typeAhead_.erase(f1, typeAhead_.end());
+    scannedKeys_ = typeAhead_.size();
     return;
   }
-  auto f1 = std::find(firstTrapped(), typeAhead_.end(), keys::kF1);
-  if (f1 == typeAhead_.end()) return;
+  auto f1 = std::find(from, typeAhead_.end(), keys::kF1);
+  if (f1 == typeAhead_.end()) {
+    scannedKeys_ = typeAhead_.size();
+    return;
+  }
   // Keys typed before the F1 belong to the interrupted screen and wait for
   // it; those after it belong to the hint.
   heldForScreen_.insert(heldForScreen_.end(), typeAhead_.begin(), f1);
   typeAhead_.erase(typeAhead_.begin(), f1 + 1);
   ordinaryKeys_ = 0;
+  scannedKeys_ = 0;
   hintPending_ = true;
 }
 
@@ -55,6 +62,7 @@ void Console::runHintHandler() {
   // The held keys hold no F1 taken by the trap, so they stay ordinary.
   typeAhead_.insert(typeAhead_.begin(), heldForScreen_.begin(), heldForScreen_.end());
   ordinaryKeys_ += heldForScreen_.size();
+  scannedKeys_ += heldForScreen_.size();
   heldForScreen_.clear();
   model_.setColours(foreground, background);
 }
@@ -127,6 +135,7 @@ std::optional<Key> Console::popKey() {
   Key key = typeAhead_.front();
   typeAhead_.pop_front();
   if (ordinaryKeys_ > 0) --ordinaryKeys_;
+  if (scannedKeys_ > 0) --scannedKeys_;
   return key;
 }
 

@@ -51,7 +51,9 @@ class Console {
 
   void armHintKey(std::function<void()> handler);
   void disarmHintKey();
-  bool hintKeyArmed() const { return armed_; }
+  // How many keys the hint trap has looked at so far: its cost, which
+  // grows with the keys typed, whatever operations they meet.
+  std::size_t hintScanCost() const { return hintScanCost_; }
 
   // Sends the page on view to the terminal (only changed cells are sent).
   void flush();
@@ -64,7 +66,8 @@ class Console {
   void operation();  // every public operation starts here: the hint trap
   void fetch(std::optional<std::chrono::milliseconds> timeout);
   void takeHintKeys();
-  std::deque<Key>::iterator firstTrapped();  // the first key the trap may take
+  // The first key the trap has not looked at yet and may take.
+  std::deque<Key>::iterator firstUnscanned();
   void runHintHandler();
   void enterScreenMode();
   std::optional<Key> popKey();
@@ -76,6 +79,11 @@ class Console {
   // The first ordinaryKeys_ keys of typeAhead_ came in while the hint key
   // was not armed: an F1 among them is an ordinary key.
   std::size_t ordinaryKeys_ = 0;
+  // The first scannedKeys_ keys of typeAhead_ hold no F1 the trap may take:
+  // each key is looked at once, not at every operation, so a long paste
+  // costs in proportion to its length.
+  std::size_t scannedKeys_ = 0;
+  std::size_t hintScanCost_ = 0;
   bool screenMode_ = false;
   bool armed_ = false;
   bool inHandler_ = false;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_terminal.h"
+#include "tests/support/scripted_terminal.h"
 
 TEST(Console, TeletypeUntilTheFirstClearOrPositioning) {
   ScriptedTerminal terminal;

@@ -7,15 +7,7 @@ namespace {
 constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 32;  // beyond this it is noise
 
-// DOS scan codes of the extended keys.
-constexpr Key kF1 = keys::kF1;
-constexpr Key kF2 = Key::ext(60), kF3 = Key::ext(61), kF4 = Key::ext(62), kF5 = Key::ext(63);
-constexpr Key kF6 = Key::ext(64), kF7 = Key::ext(65), kF8 = Key::ext(66), kF9 = Key::ext(67);
-constexpr Key kF10 = Key::ext(68), kF11 = Key::ext(133), kF12 = Key::ext(134);
-constexpr Key kHome = Key::ext(71), kUp = Key::ext(72), kPageUp = Key::ext(73);
-constexpr Key kLeft = keys::kLeft, kRight = keys::kRight;
-constexpr Key kEnd = Key::ext(79), kDown = Key::ext(80), kPageDown = Key::ext(81);
-constexpr Key kInsert = Key::ext(82), kDelete = Key::ext(83);
+using namespace keys;
 
 // xterm, tmux and screen, VTE: SS3 function keys and arrows (application
 // mode), CSI arrows (normal mode), CSI n ~ for the rest. Linux console:
@@ -34,7 +26,7 @@ const std::vector<KeyString> kWellKnown = {
     {"\x1bOH", kHome},     {"\x1b[1~", kHome},    {"\x1b[7~", kHome},
     {"\x1b[F", kEnd},      {"\x1bOF", kEnd},      {"\x1b[4~", kEnd},
     {"\x1b[8~", kEnd},     {"\x1b[2~", kInsert},  {"\x1b[3~", kDelete},
-    {"\x1b[5~", kPageUp},  {"\x1b[6~", kPageDown}, {"\x1bOM", keys::kReturn},
+    {"\x1b[5~", kPageUp},  {"\x1b[6~", kPageDown}, {"\x1bOM", kReturn},
 };
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -60,15 +52,13 @@ std::size_t sequenceLength(std::string_view s) {
 std::optional<Key> byteKey(unsigned char b) {
   switch (b) {
     case 0: return std::nullopt;  // would read as an extended key
-    case 127: return keys::kBackspace;
+    case keys::kDeleteCode: return keys::kBackspace;
     case '\n': return keys::kReturn;
     default: return Key::byte(b);
   }
 }
 
 }  // namespace
-
-const std::vector<KeyString>& wellKnownKeyStrings() { return kWellKnown; }
 
 KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminalKeys) : utf8_(utf8) {
   for (const KeyString& k : terminalKeys)

@@ -21,9 +21,6 @@ struct KeyString {
   Key key;
 };
 
-// The key strings of the common terminals, as data.
-const std::vector<KeyString>& wellKnownKeyStrings();
-
 class KeyDecoder {
  public:
   // `utf8`: typed characters arrive as UTF-8; otherwise one byte each, read

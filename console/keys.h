@@ -18,14 +18,60 @@ struct Key {
   static constexpr Key ext(std::uint8_t s) { return Key{0, s}; }
 };
 
+// The keys by name, as every table of the program uses them: the DOS scan
+// codes of the extended keys, and the bytes of the control keys.
 namespace keys {
-inline constexpr std::uint8_t kScanLeft = 'K';
-inline constexpr std::uint8_t kScanRight = 'M';
 inline constexpr std::uint8_t kScanF1 = 59;
+inline constexpr std::uint8_t kScanF2 = 60;
+inline constexpr std::uint8_t kScanF3 = 61;
+inline constexpr std::uint8_t kScanF4 = 62;
+inline constexpr std::uint8_t kScanF5 = 63;
+inline constexpr std::uint8_t kScanF6 = 64;
+inline constexpr std::uint8_t kScanF7 = 65;
+inline constexpr std::uint8_t kScanF8 = 66;
+inline constexpr std::uint8_t kScanF9 = 67;
+inline constexpr std::uint8_t kScanF10 = 68;
+inline constexpr std::uint8_t kScanHome = 71;
+inline constexpr std::uint8_t kScanUp = 72;
+inline constexpr std::uint8_t kScanPageUp = 73;
+inline constexpr std::uint8_t kScanLeft = 'K';  // 75
+inline constexpr std::uint8_t kScanRight = 'M';  // 77
+inline constexpr std::uint8_t kScanEnd = 79;
+inline constexpr std::uint8_t kScanDown = 80;
+inline constexpr std::uint8_t kScanPageDown = 81;
+inline constexpr std::uint8_t kScanInsert = 82;
+inline constexpr std::uint8_t kScanDelete = 83;
+inline constexpr std::uint8_t kScanF11 = 133;
+inline constexpr std::uint8_t kScanF12 = 134;
+
+inline constexpr std::uint8_t kBackspaceCode = 8;
+inline constexpr std::uint8_t kReturnCode = 13;
+inline constexpr std::uint8_t kEscapeCode = 27;
+inline constexpr std::uint8_t kDeleteCode = 127;  // DEL, the byte most terminals send for backspace
+
+inline constexpr Key kF1 = Key::ext(kScanF1);
+inline constexpr Key kF2 = Key::ext(kScanF2);
+inline constexpr Key kF3 = Key::ext(kScanF3);
+inline constexpr Key kF4 = Key::ext(kScanF4);
+inline constexpr Key kF5 = Key::ext(kScanF5);
+inline constexpr Key kF6 = Key::ext(kScanF6);
+inline constexpr Key kF7 = Key::ext(kScanF7);
+inline constexpr Key kF8 = Key::ext(kScanF8);
+inline constexpr Key kF9 = Key::ext(kScanF9);
+inline constexpr Key kF10 = Key::ext(kScanF10);
+inline constexpr Key kF11 = Key::ext(kScanF11);
+inline constexpr Key kF12 = Key::ext(kScanF12);
+inline constexpr Key kHome = Key::ext(kScanHome);
+inline constexpr Key kUp = Key::ext(kScanUp);
+inline constexpr Key kPageUp = Key::ext(kScanPageUp);
 inline constexpr Key kLeft = Key::ext(kScanLeft);
 inline constexpr Key kRight = Key::ext(kScanRight);
-inline constexpr Key kF1 = Key::ext(kScanF1);
-inline constexpr Key kReturn = Key::byte(13);
-inline constexpr Key kBackspace = Key::byte(8);
-inline constexpr Key kEscape = Key::byte(27);
+inline constexpr Key kEnd = Key::ext(kScanEnd);
+inline constexpr Key kDown = Key::ext(kScanDown);
+inline constexpr Key kPageDown = Key::ext(kScanPageDown);
+inline constexpr Key kInsert = Key::ext(kScanInsert);
+inline constexpr Key kDelete = Key::ext(kScanDelete);
+inline constexpr Key kReturn = Key::byte(kReturnCode);
+inline constexpr Key kBackspace = Key::byte(kBackspaceCode);
+inline constexpr Key kEscape = Key::byte(kEscapeCode);
 }  // namespace keys

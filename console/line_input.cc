@@ -4,13 +4,10 @@
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kReturn = 13;
-constexpr std::uint8_t kDelete = 127;
 
 // Printable: every code page 437 byte from the blank on, except 127, which
 // keyboards send as a control code. Extended keys (code 0) never count.
-bool printable(const Key& key) { return key.code >= 32 && key.code != kDelete; }
+bool printable(const Key& key) { return key.code >= 32 && key.code != keys::kDeleteCode; }
 
 }  // namespace
 
@@ -39,8 +36,8 @@ std::string readLine(Console& console, std::size_t maxLength) {
   console.setCursorVisible(true);
   for (;;) {
     Key key = console.waitKey();
-    if (key.code == kReturn) break;
-    if (key.code == kBackspace) {
+    if (key.code == keys::kReturnCode) break;
+    if (key.code == keys::kBackspaceCode) {
       if (line.empty()) continue;
       line.pop_back();
       place(line.size(), true);

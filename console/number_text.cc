@@ -1,5 +1,6 @@
 #include "console/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +21,31 @@ std::string plainDecimal(double value, bool leadingZero) {
   return text;
 }
 
-// Rounds to `decimals` places, halves away from zero. The small nudge keeps
-// values such as 6.25 * 10 that land a hair below the half from rounding
-// the wrong way.
-double roundAway(double value, int decimals) {
-  double scale = std::pow(10.0, decimals);
-  double scaled = std::fabs(value) * scale;
-  double rounded = std::floor(scaled + 0.5 + 1e-9 * (scaled > 1 ? scaled : 1));
-  return std::copysign(rounded / scale, value);
+// The digits of `magnitude` (not negative) rounded to `decimals` places,
+// halves away from zero: (6.25, 1) -> "6.3". The value is taken as the
+// shortest decimal that reads back as it (6.35, not 6.34999...), which is
+// how a person reads it, and rounded on those digits, so the result is
+// exact at any size.
+std::string roundedDigits(double magnitude, int decimals) {
+  char buffer[512];  // the longest fixed form of a double is about 330 characters
+  std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
+  std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
+  if (!std::isfinite(magnitude)) return text;  // "inf", "nan"
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    point = text.size();
+    text += '.';
+  }
+  text.append(static_cast<std::size_t>(decimals) + 1, '0');
+  bool up = text[point + static_cast<std::size_t>(decimals) + 1] >= '5';
+  text.resize(point + static_cast<std::size_t>(decimals) + (decimals > 0 ? 1 : 0));
+  for (std::size_t i = text.size(); up && i-- > 0;) {
+    if (text[i] == '.') continue;
+    up = text[i] == '9';
+    text[i] = up ? '0' : static_cast<char>(text[i] + 1);
+  }
+  if (up) text.insert(0, 1, '1');
+  return text;
 }
 
 }  // namespace
@@ -59,11 +77,9 @@ std::string formatPattern(std::string_view pattern, double value) {
     ++end;
   }
   int places = decimals < 0 ? 0 : decimals;
-  double rounded = roundAway(value, places);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", places, std::fabs(rounded));
-  std::string digits = buffer;
-  if (rounded < 0) digits = "-" + digits;
+  std::string digits = roundedDigits(std::fabs(value), places);
+  // A negative value that rounds to zero is written without its sign.
+  if (value < 0 && (std::isinf(value) || digits.find_first_of("123456789") != std::string::npos)) digits = "-" + digits;
   std::size_t point = digits.find('.');
   std::size_t integerLength = point == std::string::npos ? digits.size() : point;
   std::string field;

@@ -20,7 +20,8 @@ std::string decimalText(double value);
 // Formats `value` into `pattern`, whose one number field is a run of "#"
 // with an optional "." and decimal "#"; every other character is copied.
 // The number is right-aligned, rounded to the field's decimals with halves
-// away from zero, with a 0 before the point when below 1 and there is
+// away from zero (exactly, on the shortest decimal that reads back as the
+// value: 6.35 -> 6.4, 100000000 -> 100000000.0), with a 0 before the point when below 1 and there is
 // room, and written in full after a "%" when it does not fit:
 // ("##) ", 7) -> " 7) ", (" ###", 1000) -> " %1000".
 std::string formatPattern(std::string_view pattern, double value);

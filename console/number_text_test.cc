@@ -38,6 +38,18 @@ TEST(NumberText, PatternFormatting) {
            {"  ##.# average", 2, "   2.0 average"},
            {"  ##.# average", 123.45, "  %123.5 average"},
            {"##) ", 100, "%100) "},
+           // Exact at any size: no digit appears from nowhere.
+           {"  ##.# average", 50000000, "  %50000000.0 average"},
+           {"  ##.# average", 100000000, "  %100000000.0 average"},
+           {" ###", 123456789012345, " %123456789012345"},
+           {"  ##.# average", 99999999.95, "  %100000000.0 average"},
+           // A half as the value reads, although held a hair below it.
+           {"  ##.# average", 6.35, "   6.4 average"},
+           {"  ##.# average", 9.95, "  10.0 average"},
+           {" ##.##", 2.675, "  2.68"},
+           {"  ##.# average", 6.34999, "   6.3 average"},
+           {"  ##.# average", -0.04, "   0.0 average"},
+           {"  ##.# average", -2.25, "  -2.3 average"},
        })
     EXPECT_EQ(formatPattern(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;
 }

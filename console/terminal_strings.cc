@@ -10,12 +10,12 @@ namespace {
 
 // terminfo key names and the keys they stand for.
 const std::pair<const char*, Key> kKeyCapabilities[] = {
-    {"kf1", keys::kF1},       {"kf2", Key::ext(60)},    {"kf3", Key::ext(61)},  {"kf4", Key::ext(62)},
-    {"kf5", Key::ext(63)},    {"kf6", Key::ext(64)},    {"kf7", Key::ext(65)},  {"kf8", Key::ext(66)},
-    {"kf9", Key::ext(67)},    {"kf10", Key::ext(68)},   {"kf11", Key::ext(133)}, {"kf12", Key::ext(134)},
-    {"kcub1", keys::kLeft},   {"kcuf1", keys::kRight},  {"kcuu1", Key::ext(72)}, {"kcud1", Key::ext(80)},
-    {"khome", Key::ext(71)},  {"kend", Key::ext(79)},   {"kpp", Key::ext(73)},  {"knp", Key::ext(81)},
-    {"kich1", Key::ext(82)},  {"kdch1", Key::ext(83)},  {"kent", keys::kReturn}, {"kbs", keys::kBackspace},
+    {"kf1", keys::kF1},       {"kf2", keys::kF2},       {"kf3", keys::kF3},     {"kf4", keys::kF4},
+    {"kf5", keys::kF5},       {"kf6", keys::kF6},       {"kf7", keys::kF7},     {"kf8", keys::kF8},
+    {"kf9", keys::kF9},       {"kf10", keys::kF10},     {"kf11", keys::kF11},   {"kf12", keys::kF12},
+    {"kcub1", keys::kLeft},   {"kcuf1", keys::kRight},  {"kcuu1", keys::kUp},   {"kcud1", keys::kDown},
+    {"khome", keys::kHome},   {"kend", keys::kEnd},     {"kpp", keys::kPageUp}, {"knp", keys::kPageDown},
+    {"kich1", keys::kInsert}, {"kdch1", keys::kDelete}, {"kent", keys::kReturn}, {"kbs", keys::kBackspace},
 };
 
 std::string withoutPadding(const char* text) {

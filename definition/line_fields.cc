@@ -1,6 +1,6 @@
 #include "definition/line_fields.h"
 
-#include "console/upper_case.h"
+#include "platform/upper_case.h"
 
 std::string lineKeyword(std::string_view line) { return upperCase(line.substr(0, 3)); }
 

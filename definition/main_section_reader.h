@@ -1,7 +1,7 @@
 #pragma once
 
 #include "definition/run.h"
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 // First pass over the definition file: title, subtitle, closing text,
 // separator and the count of "[" lines. A file without a title line ends

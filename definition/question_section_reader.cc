@@ -7,7 +7,7 @@
 
 #include "console/fatal_screen.h"
 #include "console/number_text.h"
-#include "console/upper_case.h"
+#include "platform/upper_case.h"
 #include "definition/line_fields.h"
 
 // The follow-on lines after an option line belong to that option, but they

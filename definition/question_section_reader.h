@@ -1,7 +1,7 @@
 #pragma once
 
 #include "definition/run.h"
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 // Second pass over the definition file: every question section into the
 // question, option and follow-on tables. The first fault ends the run with

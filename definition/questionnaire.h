@@ -14,7 +14,6 @@ class Table {
  public:
   T& at(long position) { return records_.at(index(position)); }
   const T& at(long position) const { return records_.at(index(position)); }
-  static constexpr long capacity() { return Capacity; }
   static constexpr bool holds(long position) {
     return position >= 1 && position <= static_cast<long>(Capacity);
   }

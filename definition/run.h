@@ -1,9 +1,9 @@
 #pragma once
 
-#include "console/clock.h"
+#include "platform/clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
-#include "console/netware_shell.h"
+#include "platform/login_name.h"
+#include "platform/netware_shell.h"
 #include "definition/questionnaire.h"
 
 // What stands in for the PC's services during a run.

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/clock.h"
+#include "tests/support/fixed_clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
+#include "tests/support/fixed_login_name.h"
 #include "console/program_end.h"
-#include "console/scripted_terminal.h"
+#include "tests/support/scripted_terminal.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
 #include "definition/run.h"

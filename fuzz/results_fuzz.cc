@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
+#include "tests/support/fixed_clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
+#include "tests/support/fixed_login_name.h"
 #include "console/program_end.h"
 #include "console/number_text.h"
-#include "console/scripted_terminal.h"
+#include "tests/support/scripted_terminal.h"
 #include "definition/run.h"
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 #include "results/analysis_report.h"
 #include "results/results_fields.h"
 #include "results/results_file.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 namespace {
 

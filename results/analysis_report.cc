@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/fatal_screens.h"
-#include "console/dos_files.h"
+#include "platform/files.h"
 #include "console/number_text.h"
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 #include "results/analysis_tally.h"
 
 namespace {
@@ -133,9 +133,7 @@ void writeReport(Run& run) {
 class ResultsInput {
  public:
   explicit ResultsInput(Run& run) {
-    std::string path = resolveDosPath(run.settings.resultsFileName);
-    do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd_ < 0 && errno == EINTR);
+    fd_ = openByDosName(run.settings.resultsFileName, O_RDONLY);
     if (fd_ < 0) showResultsFileError(run);
   }
   ~ResultsInput() { ::close(fd_); }

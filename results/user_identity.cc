@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/netware_shell.h"
+#include "platform/netware_shell.h"
 #include "console/program_end.h"
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 #include "results/results_fields.h"
 
 void queryUserId(Run& run) {

@@ -13,7 +13,6 @@ namespace {
 constexpr int kLeftEnd = 20;
 constexpr int kMiddle = 40;
 constexpr int kRightEnd = 60;
-constexpr std::uint8_t kReturn = 13;
 
 // The marker: code 179 between two blanks that wipe the old one.
 const std::string kMarker = " \xB3 ";
@@ -96,9 +95,9 @@ void askBarQuestion(Run& run, int position) {
     std::optional<Key> key = console.waitKeyFor(wait);
     if (!key) continue;
     // An arrow key ends in "K" or "M"; so do the capital letters K and M.
-    if (key->last() == 'K' && marker > kLeftEnd) --marker;
-    if (key->last() == 'M' && marker < kRightEnd) ++marker;
-    if (key->code == kReturn) break;
+    if (key->last() == keys::kScanLeft && marker > kLeftEnd) --marker;
+    if (key->last() == keys::kScanRight && marker < kRightEnd) ++marker;
+    if (key->code == keys::kReturnCode) break;
   }
   run.answers.at(position) = decimalText((marker - kLeftEnd) / 4.0);
 }

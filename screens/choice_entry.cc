@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kReturn = 13;
 
 bool isDigit(const Key& key) { return key.code >= '0' && key.code <= '9'; }
 
@@ -27,13 +25,13 @@ void readChoiceNumber(Run& run, int row, int column) {
   // a key that changes nothing leaves the screen as it is.
   for (;;) {
     Key key = console.waitKey();
-    if (key.code == kReturn) break;
+    if (key.code == keys::kReturnCode) break;
     if (isDigit(key) && shown < 2) {
       digits[shown] = key.code - '0';
       console.position(row, column + shown, false);
       console.write(std::string(1, static_cast<char>(key.code)));
       ++shown;
-    } else if (key.code == kBackspace && shown > 0) {
+    } else if (key.code == keys::kBackspaceCode && shown > 0) {
       --shown;
       console.position(row, column + shown, false);
       console.write("   ");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/number_text.h"
-#include "console/upper_case.h"
+#include "platform/upper_case.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/login_name.h"
+#include "platform/login_name.h"
 #include "tests/support/test_run.h"
 #include "tests/support/tmux_session.h"
 

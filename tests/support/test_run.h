@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "tests/support/fixed_clock.h"
 #include "console/console.h"
-#include "console/login_name.h"
+#include "tests/support/fixed_login_name.h"
 #include "console/program_end.h"
-#include "console/scripted_terminal.h"
+#include "platform/file_failure.h"
+#include "tests/support/scripted_terminal.h"
 #include "definition/run.h"
 
 // A whole run on the test console: scripted keys, a fixed clock, a fixed

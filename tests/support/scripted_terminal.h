@@ -29,7 +29,6 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& key(Key key);
   ScriptedTerminal& ahead(Key key);
   ScriptedTerminal& then(std::function<void()> action);
-  ScriptedTerminal& setInteractive(bool interactive);
   bool scriptDone() const { return script_.empty(); }
 
   void teletype(std::string_view bytes) override { teletype_ += bytes; }
@@ -37,7 +36,7 @@ class ScriptedTerminal : public Terminal {
   void present(const Page& page, bool cursorVisible) override;
   void bell() override { ++bells_; }
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
-  bool interactive() const override { return interactive_; }
+  bool interactive() const override { return true; }
 
   const std::string& teletypeOutput() const { return teletype_; }
   int bells() const { return bells_; }
@@ -57,14 +56,11 @@ class ScriptedTerminal : public Terminal {
   int bells_ = 0;
   int presents_ = 0;
   int idleWaits_ = 0;
-  bool interactive_ = true;
   Page shown_{};
   bool shownCursor_ = true;
 };
 
 // Snapshot helpers for screen tests.
-// Row `row` of `page` as 80 characters (code 0 as a blank).
-std::string rowText(const Page& page, int row);
 // Columns `first` to `last` of row `row`.
 std::string cellsText(const Page& page, int row, int first, int last);
 // True when every cell from `first` to `last` on `row` has these colours.

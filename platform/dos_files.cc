@@ -1,4 +1,4 @@
-#include "console/dos_files.h"
+#include "platform/dos_files.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/upper_case.h"
+#include "platform/upper_case.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/netware_shell.h"
+#include "platform/netware_shell.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "console/program_end.h"
+#include "platform/file_failure.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "console/dos_files.h"
-#include "console/program_end.h"
+#include "platform/file_failure.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ std::size_t find(const char* data, std::size_t from, std::size_t length, char c)
 }
 
 int openForReading(const std::string& name) {
-  int fd;
-  do {
-    fd = ::open(resolveDosPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = openByDosName(name, O_RDONLY);
   if (fd < 0) throwFileFailure(name, "open", errno);
   return fd;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/login_name.h"
+#include "platform/login_name.h"
 
 // The two records the program exchanges with the NetWare shell. Both live
 // for the whole run, start all zero and are reused by every query; numbers

@@ -1,4 +1,4 @@
-#include "definition/text_lines.h"
+#include "platform/text_lines.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/program_end.h"
+#include "platform/file_failure.h"
 #include "tests/support/test_run.h"
 
 namespace {

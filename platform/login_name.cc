@@ -1,4 +1,4 @@
-#include "console/login_name.h"
+#include "platform/login_name.h"
 
 #include <pwd.h>
 #include <unistd.h>

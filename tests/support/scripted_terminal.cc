@@ -1,4 +1,4 @@
-#include "console/scripted_terminal.h"
+#include "tests/support/scripted_terminal.h"
 
 ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
   for (char c : text) key(Key::byte(static_cast<std::uint8_t>(c)));
@@ -17,11 +17,6 @@ ScriptedTerminal& ScriptedTerminal::ahead(Key key) {
 
 ScriptedTerminal& ScriptedTerminal::then(std::function<void()> action) {
   script_.push_back(Entry{{}, false, std::move(action)});
-  return *this;
-}
-
-ScriptedTerminal& ScriptedTerminal::setInteractive(bool interactive) {
-  interactive_ = interactive;
   return *this;
 }
 
@@ -55,7 +50,6 @@ std::vector<Key> ScriptedTerminal::readKeys(std::optional<std::chrono::milliseco
   throw ScriptExhausted();
 }
 
-std::string rowText(const Page& page, int row) { return page.rowText(row); }
 
 std::string cellsText(const Page& page, int row, int first, int last) {
   return page.rowText(row).substr(first - 1, last - first + 1);

@@ -24,15 +24,3 @@ class SystemClock : public Clock {
   TimeOfDay now() const override;
   std::chrono::milliseconds untilNextMinute() const override;
 };
-
-// A clock that shows a fixed time, for tests; set() moves it.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(TimeOfDay time = {}) : time_(time) {}
-  void set(TimeOfDay time) { time_ = time; }
-  TimeOfDay now() const override { return time_; }
-  std::chrono::milliseconds untilNextMinute() const override { return std::chrono::milliseconds(1000); }
-
- private:
-  TimeOfDay time_;
-};

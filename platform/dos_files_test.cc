@@ -1,4 +1,4 @@
-#include "console/dos_files.h"
+#include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
 

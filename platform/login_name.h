@@ -17,12 +17,3 @@ class SystemLoginName : public LoginNameSource {
  public:
   std::string loginName() const override;
 };
-
-class FixedLoginName : public LoginNameSource {
- public:
-  explicit FixedLoginName(std::string name = {}) : name_(std::move(name)) {}
-  std::string loginName() const override { return name_; }
-
- private:
-  std::string name_;
-};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "console/encoding_sniffer.h"
+#include "console/text_encoding.h"
+
+// The encoding of a definition file, decided once from all of its bytes
+// (up to a Ctrl-Z, which ends it) before any line is read.
+struct DefinitionEncoding {
+  // UTF-8 for a byte-order mark or for valid UTF-8 holding a byte above
+  // 127; code page 437 for other bytes above 127; none for plain ASCII,
+  // which then leaves the choice to the results file.
+  std::optional<TextEncoding> own;
+  // Bytes of a UTF-8 byte-order mark at the start of the first line, which
+  // the readers skip.
+  std::size_t byteMarkLength = 0;
+
+  // The encoding its lines are read in: plain ASCII reads as code page 437,
+  // exactly as it always has.
+  TextEncoding reading() const { return own.value_or(TextEncoding::cp437); }
+};
+
+// The decision for a definition file whose bytes `sniffed` has taken
+// (created with stopAtCtrlZ).
+DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed);
