@@ -87,18 +87,17 @@ std::vector<std::string> splitCommandLine(const std::string& tail, int limit) {
   return words;
 }
 
-void processSwitches(Run& run, const std::vector<std::string>& words) {
-  RunSettings& s = run.settings;
+Settings processSwitches(Console& console, const std::vector<std::string>& words) {
+  Settings s;
   s.argumentCount = static_cast<int>(words.size());
-  s.withUserId = s.withTimeStamp = s.analyseOnly = false;
   if (words.empty()) {
     s.definitionFileName = "tovi.dat";
     s.resultsFileName = "results.dat";
   } else {
     const std::string& first = words[0];
     if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
-      showUsage(run.console());
-    if (startsWith(first, "/D")) showFormatHelp(run.console());
+      showUsage(console);
+    if (startsWith(first, "/D")) showFormatHelp(console);
     s.definitionFileName = first;
     s.resultsFileName = "RESULTS.DAT";
     for (std::size_t k = 1; k < words.size(); ++k) {
@@ -110,12 +109,13 @@ void processSwitches(Run& run, const std::vector<std::string>& words) {
       else if (startsWith(word, "/U")) s.onceOnly = true;
     }
   }
-  if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(run);
-  if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(run);
+  if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(console, s);
+  if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(console, s);
   if (s.onceOnly && !s.withUserId) {
-    run.console().setColours(7, 0);
-    showFatalScreen(run.console(), "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
+    console.setColours(7, 0);
+    showFatalScreen(console, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
   }
+  return s;
 }
 
 void showUsage(Console& console) { writeHelp(console, kUsage); }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "definition/run.h"
+#include "app/settings.h"
+#include "console/console.h"
 
 inline constexpr int kArgumentLimit = 10;
 
@@ -14,10 +15,14 @@ std::string commandTail(const std::vector<std::string>& arguments);
 // Splits `tail` into at most `limit` words at blanks and tabs.
 std::vector<std::string> splitCommandLine(const std::string& tail, int limit);
 
-// Sets the file names and switches from the words, test-opens both files,
-// and ends the run on the usage screen, the format help, a file failure or
-// /U without /N.
-void processSwitches(Run& run, const std::vector<std::string>& words);
+// The settings the words of the DOS command line give: the file names
+// (defaults TOVI.DAT and RESULTS.DAT) and the switches. Test-opens both
+// files (the results file is created when missing). Ends the run on the
+// console with the usage screen or the format help (asked for in the
+// first word), a file's failure screen, or the screen for /U without /N.
+Settings processSwitches(Console& console, const std::vector<std::string>& words);
 
+// The usage and the format help, written as plain lines at the cursor;
+// each ends the run (ProgramEnd, status 0).
 [[noreturn]] void showUsage(Console& console);
 [[noreturn]] void showFormatHelp(Console& console);

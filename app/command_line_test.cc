@@ -67,8 +67,8 @@ TEST(CommandLine, SwitchesAreJudgedByTheirFirstTwoCharacters) {
   };
   for (const SwitchCase& c : cases) {
     TestRun t;
-    processSwitches(t.run, words(c.arguments));
-    const RunSettings& s = t.run.settings;
+    t.settings = processSwitches(t.console, words(c.arguments));
+    const Settings& s = t.settings;
     EXPECT_EQ(s.definitionFileName, "MY.DAT");
     EXPECT_EQ(s.resultsFileName, c.resultsName) << c.arguments[1];
     EXPECT_EQ(s.analyseOnly, c.analyse);
@@ -85,10 +85,10 @@ TEST(CommandLine, NoWordsGiveTheLowerCaseDefaults) {
   dir.write("tovi.dat", "Title=x\r\n");
   InDirectory here(dir.path());
   TestRun t;
-  processSwitches(t.run, words({}));
-  EXPECT_EQ(t.run.settings.definitionFileName, "tovi.dat");
-  EXPECT_EQ(t.run.settings.resultsFileName, "results.dat");
-  EXPECT_EQ(t.run.settings.argumentCount, 0);
+  t.settings = processSwitches(t.console, words({}));
+  EXPECT_EQ(t.settings.definitionFileName, "tovi.dat");
+  EXPECT_EQ(t.settings.resultsFileName, "results.dat");
+  EXPECT_EQ(t.settings.argumentCount, 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "results.dat"));
 }
 
@@ -97,8 +97,8 @@ TEST(CommandLine, FileNamesResolveWithoutRegardToCase) {
   dir.write("canteen.dat", "Title=x\r\n");
   dir.write("Results.Dat", "");
   TestRun t;
-  processSwitches(t.run, words({dir.file("canteen.dat"), "/a=" + dir.file("results.dat")}));
-  EXPECT_EQ(t.run.settings.definitionFileName, commandTail({dir.file("canteen.dat")}));
+  t.settings = processSwitches(t.console, words({dir.file("canteen.dat"), "/a=" + dir.file("results.dat")}));
+  EXPECT_EQ(t.settings.definitionFileName, commandTail({dir.file("canteen.dat")}));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "RESULTS.DAT"));  // found, not created anew
 }
 
@@ -110,7 +110,7 @@ TEST(CommandLine, HelpScreensAreWrittenAsPlainLines) {
   for (const Case& c : {Case{"/?", true}, {"/h", true}, {"?", true}, {"hello.dat", true}, {"H", true},
                         {"/HELP", true}, {"/d", false}, {"/DATA", false}}) {
     TestRun t;
-    EXPECT_EQ(endStatus([&] { processSwitches(t.run, words({c.first, "/S"})); }), 0) << c.first;
+    EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({c.first, "/S"})); }), 0) << c.first;
     const std::string& out = t.terminal.teletypeOutput();
     EXPECT_EQ(out.rfind("Tovi:  The Marvolen\n       Autumn 1994 version\n\n", 0), 0u) << c.first;
     if (c.usage) {
@@ -133,7 +133,7 @@ TEST(CommandLine, OnceOnlyWithoutUserIdIsRefusedAfterTheFileTests) {
   dir.write("MY.DAT", "Title=x\r\n");
   InDirectory here(dir.path());
   TestRun t;
-  EXPECT_EQ(endStatus([&] { processSwitches(t.run, words({"my.dat", "/u"})); }), 0);
+  EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({"my.dat", "/u"})); }), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "RESULTS.DAT"));
   EXPECT_EQ(t.row(1), "Tovi:  FATAL ERROR" + std::string(62, ' '));
   EXPECT_EQ(t.row(2).substr(0, 35), "       /U can only be used with /N.");

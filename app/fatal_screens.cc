@@ -3,26 +3,26 @@
 #include "console/fatal_screen.h"
 #include "platform/upper_case.h"
 
-void showDefinitionFileError(Run& run) {
-  std::string missing = "Program couldn't find data file " + upperCase(run.settings.definitionFileName);
-  if (run.settings.argumentCount == 0) {
-    showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
+void showDefinitionFileError(Console& console, const Settings& settings) {
+  std::string missing = "Program couldn't find data file " + upperCase(settings.definitionFileName);
+  if (settings.argumentCount == 0) {
+    showFatalScreen(console, "Tovi:  FATAL ERROR",
                     {missing, "With no argument, the default data file TOVI.DAT in the current",
                      "directory is assumed. Either specify the full path - or rename", "your data file."});
   }
-  showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
+  showFatalScreen(console, "Tovi:  FATAL ERROR",
                   {missing, "Try specifying the full path or a different file name."});
 }
 
-void showResultsFileError(Run& run) {
-  showFatalScreen(run.console(), "Tovi:  FATAL ERROR",
-                  {"Program couldn't find or create answer file: ", upperCase(run.settings.resultsFileName),
+void showResultsFileError(Console& console, const Settings& settings) {
+  showFatalScreen(console, "Tovi:  FATAL ERROR",
+                  {"Program couldn't find or create answer file: ", upperCase(settings.resultsFileName),
                    "With no /A= argument, the default answer file",
                    "RESULTS.DAT in the current directory is assumed.",
                    "Either specify the full path - or rename your", "DATA file."});
 }
 
-void showNoQuestionError(Run& run) {
-  showFatalScreen(run.console(), "Zorna: FATAL ERROR",
+void showNoQuestionError(Console& console) {
+  showFatalScreen(console, "Zorna: FATAL ERROR",
                   {"You need at least ONE detail question section in the data file."});
 }

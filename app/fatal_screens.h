@@ -1,8 +1,11 @@
 #pragma once
 
-#include "definition/run.h"
+#include "app/settings.h"
+#include "console/console.h"
 
-// The run's own fatal screens; each ends the run.
-[[noreturn]] void showDefinitionFileError(Run& run);
-[[noreturn]] void showResultsFileError(Run& run);
-[[noreturn]] void showNoQuestionError(Run& run);
+// The run's own fatal screens. Each clears the screen, names what is
+// wrong (the file names as the settings give them, in capitals) and ends
+// the run (ProgramEnd, status 0).
+[[noreturn]] void showDefinitionFileError(Console& console, const Settings& settings);
+[[noreturn]] void showResultsFileError(Console& console, const Settings& settings);
+[[noreturn]] void showNoQuestionError(Console& console);

@@ -27,7 +27,7 @@ class FatalScreens : public ::testing::Test {
   FatalScreens() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
   ~FatalScreens() override { std::filesystem::current_path(old_); }
   int run(TestRun& t, const std::vector<std::string>& arguments) {
-    return endStatus([&] { processSwitches(t.run, splitCommandLine(commandTail(arguments), kArgumentLimit)); });
+    return endStatus([&] { t.settings = processSwitches(t.console, splitCommandLine(commandTail(arguments), kArgumentLimit)); });
   }
   TempDir dir_;
   std::filesystem::path old_;
@@ -90,7 +90,7 @@ TEST_F(FatalScreens, LongNamesRunOnToTheNextRow) {
 TEST_F(FatalScreens, NoQuestionScreenIsInTheFrameColours) {
   TestRun t;
   t.console.setColours(1, 7);
-  EXPECT_EQ(endStatus([&] { showNoQuestionError(t.run); }), 0);
+  EXPECT_EQ(endStatus([&] { showNoQuestionError(t.console); }), 0);
   expectScreen(t, {"Zorna: FATAL ERROR", "       You need at least ONE detail question section in the data file."}, 1,
                7);
 }

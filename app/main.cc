@@ -18,9 +18,8 @@ int main(int argc, char** argv) {
     Console console(terminal);
     SystemClock clock;
     SystemLoginName login;
-    Run run(Platform{console, clock, login});
     try {
-      runProgram(run, arguments);
+      runProgram(Services{console, clock, login}, arguments);
     } catch (const ProgramEnd& end) {
       status = end.status;
     } catch (const std::exception& e) {

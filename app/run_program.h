@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "definition/run.h"
+#include "app/program.h"
 
-// The whole run, from the command line to the last screen. Returns
-// normally at the end of an interview or report; a screen that ends the
-// run on the spot throws ProgramEnd, a file failure FileFailure.
-void runProgram(Run& run, const std::vector<std::string>& arguments);
-
-// Thrown when an interview is asked for without a terminal to hold it.
-class NoTerminal : public std::runtime_error {
- public:
-  NoTerminal() : std::runtime_error("an interview needs a terminal: standard input and output must be a terminal") {}
-};
+// The whole run on `services`, from the process arguments (without the
+// program name) to the last screen: a mode named by a GNU-style first word
+// (first_words.h), else the DOS command line, then the analysis report
+// (/S) or one interview. Returns normally at the end of an interview or
+// report; a screen that ends the run on the spot throws ProgramEnd, a file
+// failure FileFailure, an interview without a terminal NoTerminal.
+void runProgram(Services services, const std::vector<std::string>& arguments);

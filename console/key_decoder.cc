@@ -58,6 +58,39 @@ std::optional<Key> byteKey(unsigned char b) {
   }
 }
 
+// The typed character at the front of `s`, whose first byte is 0x80 or
+// above (or any byte without UTF-8).
+struct Character {
+  std::size_t length = 0;         // the bytes it takes; 0: unfinished, more may come
+  std::optional<char32_t> value;  // nullopt: broken, its bytes are dropped
+};
+
+Character frontCharacter(std::string_view s, bool utf8, bool final) {
+  auto lead = static_cast<unsigned char>(s[0]);
+  if (!utf8 || lead < 0x80) return {1, lead};
+  std::size_t length = 0;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+  } else {
+    return {1, std::nullopt};  // not a lead byte
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) return {final ? i : 0, std::nullopt};
+    auto next = static_cast<unsigned char>(s[i]);
+    if ((next & 0xC0) != 0x80) return {i, std::nullopt};  // broken: dropped, the next byte stays
+    c = (c << 6) | (next & 0x3F);
+  }
+  return {length, c};
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(bool utf8, const std::vector<KeyString>& terminalKeys) : utf8_(utf8) {
@@ -75,18 +108,19 @@ std::vector<Key> KeyDecoder::timeout() { return decode(true); }
 
 std::vector<Key> KeyDecoder::decode(bool final) {
   std::vector<Key> keys;
-  while (!buffer_.empty()) {
-    bool done = buffer_[0] == kEsc ? decodeEscape(final, keys) : decodeCharacter(final, keys);
-    if (!done) break;
+  std::string_view rest = buffer_;
+  while (!rest.empty()) {
+    std::size_t used = rest[0] == kEsc ? decodeEscape(rest, final, keys) : decodeCharacter(rest, final, keys);
+    if (used == 0) break;  // waits for more bytes (never when final)
+    rest.remove_prefix(used);
   }
-  if (final) buffer_.clear();
+  buffer_.erase(0, buffer_.size() - rest.size());
   return keys;
 }
 
-bool KeyDecoder::decodeEscape(bool final, std::vector<Key>& keys) {
-  std::string_view s = buffer_;
+std::size_t KeyDecoder::decodeEscape(std::string_view s, bool final, std::vector<Key>& keys) const {
   const KeyString* match = nullptr;
-  bool longer = false;  // the buffer may grow into a table entry
+  bool longer = false;  // the bytes may still grow into a table entry
   for (const KeyString& k : table_) {
     if (startsWith(s, k.bytes)) {
       if (match == nullptr || k.bytes.size() > match->bytes.size()) match = &k;
@@ -94,76 +128,47 @@ bool KeyDecoder::decodeEscape(bool final, std::vector<Key>& keys) {
       longer = true;
     }
   }
+  if (longer && !final) return 0;
   if (match != nullptr) {
     keys.push_back(match->key);
-    buffer_.erase(0, match->bytes.size());
-    return true;
+    return match->bytes.size();
   }
   if (s.size() == 1) {
-    if (!final) return false;
+    if (!final) return 0;
     keys.push_back(keys::kEscape);
-    buffer_.erase(0, 1);
-    return true;
+    return 1;
   }
   auto second = static_cast<unsigned char>(s[1]);
   if (second == '[' || second == 'O') {
-    std::size_t length = longer ? 0 : sequenceLength(s);
+    std::size_t length = sequenceLength(s);
     if (length == 0) {
-      if (!final) return false;
-      length = s.size();  // unfinished: dropped
+      if (!final) return 0;
+      length = s.size();  // unfinished: all of it is the one key
     }
-    buffer_.erase(0, length);
-    return true;
+    keys.push_back(keys::kUnknown);  // Shift-F1, Ctrl-Left, ...: a key all the same
+    return length;
   }
-  if (second >= 0x20 && second < 0x7F) {
-    buffer_.erase(0, 2);  // Alt with a key: not a key of ours
-    return true;
+  if (second >= 0x20) {
+    // Alt with a character comes as ESC before it: a key that types nothing.
+    Character alt = frontCharacter(s.substr(1), utf8_, final);
+    if (alt.length == 0) return 0;
+    keys.push_back(keys::kUnknown);
+    return 1 + alt.length;
   }
   // ESC ESC, or ESC before a control key: the Escape key, then the rest.
   keys.push_back(keys::kEscape);
-  buffer_.erase(0, 1);
-  return true;
+  return 1;
 }
 
-bool KeyDecoder::decodeCharacter(bool final, std::vector<Key>& keys) {
-  auto lead = static_cast<unsigned char>(buffer_[0]);
+std::size_t KeyDecoder::decodeCharacter(std::string_view s, bool final, std::vector<Key>& keys) const {
+  auto lead = static_cast<unsigned char>(s[0]);
   if (lead < 0x80) {
     if (auto key = byteKey(lead)) keys.push_back(*key);
-    buffer_.erase(0, 1);
-    return true;
+    return 1;
   }
-  char32_t c = lead;
-  std::size_t length = 1;
-  if (utf8_) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-    } else {
-      buffer_.erase(0, 1);  // not a lead byte
-      return true;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-      if (i >= buffer_.size()) {
-        if (!final) return false;
-        buffer_.erase(0, i);
-        return true;
-      }
-      auto next = static_cast<unsigned char>(buffer_[i]);
-      if ((next & 0xC0) != 0x80) {
-        buffer_.erase(0, i);  // broken character: dropped, the next byte stays
-        return true;
-      }
-      c = (c << 6) | (next & 0x3F);
-    }
-  }
-  buffer_.erase(0, length);
+  Character typed = frontCharacter(s, utf8_, final);
   // Only characters: codes below 32 and 127 come from control keys.
-  if (auto byte = unicodeToCp437(c); byte && *byte >= 0x80) keys.push_back(Key::byte(*byte));
-  return true;
+  if (typed.value)
+    if (auto byte = unicodeToCp437(*typed.value); byte && *byte >= 0x80) keys.push_back(Key::byte(*byte));
+  return typed.length;
 }

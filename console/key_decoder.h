@@ -10,9 +10,12 @@
 //
 // Escape sequences come from a table: the terminal's own key strings (from
 // terminfo) merged with what xterm, tmux and screen, VTE, rxvt, PuTTY and
-// the Linux console send. An escape sequence that is not in the table is
-// swallowed whole, never delivered as stray letters. A lone ESC is the
-// Escape key once no more bytes follow (see timeout()). Backspace arrives
+// the Linux console send. An escape sequence that is not in the table
+// (Shift-F1, Ctrl-Left, ...) and ESC before a character (Alt with it) are
+// each one key, keys::kUnknown: a key that means nothing, never stray
+// letters. A lone ESC is the Escape key once no more bytes follow (see
+// timeout()). The keys do not depend on how the bytes were split into
+// reads, only on where a timeout came. Backspace arrives
 // as 8 whether the terminal sends ^H or ^?; RETURN as 13 for CR, LF or
 // keypad Enter. Typed characters arrive as their code page 437 byte and are
 // dropped when code page 437 has none.
@@ -43,10 +46,10 @@ class KeyDecoder {
 
  private:
   std::vector<Key> decode(bool final);
-  // Consumes what stands at the front of the buffer; false when it must
-  // wait for more bytes.
-  bool decodeEscape(bool final, std::vector<Key>& keys);
-  bool decodeCharacter(bool final, std::vector<Key>& keys);
+  // Decodes what stands at the front of `s` and returns the bytes it took;
+  // 0 when it must wait for more bytes (never when `final`).
+  std::size_t decodeEscape(std::string_view s, bool final, std::vector<Key>& keys) const;
+  std::size_t decodeCharacter(std::string_view s, bool final, std::vector<Key>& keys) const;
 
   bool utf8_;
   std::vector<KeyString> table_;

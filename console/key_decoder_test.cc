@@ -10,6 +10,7 @@ using keys::kF1;
 using keys::kLeft;
 using keys::kReturn;
 using keys::kRight;
+using keys::kUnknown;
 
 std::string describe(const std::vector<Key>& keys) {
   std::string text;
@@ -46,13 +47,20 @@ const DecodeCase kCases[] = {
     {"F1 split inside", {"\x1bO", "P"}, false, {kF1}},
     {"rxvt F1 split in three", {"\x1b[", "1", "1~x"}, false, {kF1, Key::byte('x')}},
     {"left split, then a digit", {"\x1b[", "D5"}, false, {kLeft, Key::byte('5')}},
-    {"unknown CSI swallowed whole", {"\x1b[1;5Dx"}, false, {Key::byte('x')}},
-    {"unknown CSI with long parameters", {"\x1b[200~y"}, false, {Key::byte('y')}},
-    {"unknown SS3 swallowed", {"\x1bOxz"}, false, {Key::byte('z')}},
-    {"unknown Linux console key swallowed", {"\x1b[[Jq"}, false, {Key::byte('q')}},
-    {"Alt with a letter swallowed", {"\x1bxy"}, false, {Key::byte('y')}},
-    {"unfinished sequence dropped at the timeout", {"\x1b[12"}, true, {}},
-    {"broken-off sequence keeps the control key", {"\x1b[1\r"}, false, {kReturn}},
+    // Keys without a name of ours are one key each that means nothing.
+    {"Ctrl-Left is one key", {"\x1b[1;5Dx"}, false, {kUnknown, Key::byte('x')}},
+    {"Shift-F1 is one key", {"\x1b[1;2P"}, false, {kUnknown}},
+    {"unknown CSI with long parameters", {"\x1b[200~y"}, false, {kUnknown, Key::byte('y')}},
+    {"unknown SS3", {"\x1bOxz"}, false, {kUnknown, Key::byte('z')}},
+    {"unknown Linux console key", {"\x1b[[Jq"}, false, {kUnknown, Key::byte('q')}},
+    {"Alt with a letter types nothing", {"\x1bxy"}, false, {kUnknown, Key::byte('y')}},
+    {"Alt with a digit", {"\x1b" "1"}, false, {kUnknown}},
+    {"Alt with backspace", {"\x1b\x7f"}, false, {kUnknown}},
+    {"Alt with a UTF-8 letter", {"\x1b\xc3\xa9z"}, false, {kUnknown, Key::byte('z')}},
+    {"Alt with a UTF-8 letter split", {"\x1b\xc3", "\xa9"}, false, {kUnknown}},
+    {"Alt with [ at the timeout", {"\x1b["}, true, {kUnknown}},
+    {"unfinished sequence at the timeout", {"\x1b[12"}, true, {kUnknown}},
+    {"broken-off sequence keeps the control key", {"\x1b[1\r"}, false, {kUnknown, kReturn}},
     {"UTF-8 letter to code page 437", {"\xc3\xa9"}, false, {Key::byte(130)}},
     {"UTF-8 split over reads", {"\xc3", "\xa9", "\xe2\x96", "\x91"}, false, {Key::byte(130), Key::byte(176)}},
     {"UTF-8 without a code page 437 glyph ignored", {"\xe2\x82\xac!"}, false, {Key::byte('!')}},
@@ -93,6 +101,21 @@ TEST(KeyDecoder, TerminalKeyStringsAreMerged) {
   // A terminal whose terminfo gives its own F1 and left arrow.
   KeyDecoder decoder(true, {{"\x1b[M~", kF1}, {"\x1b\x1b[D", kLeft}, {"a", kF1}});
   EXPECT_EQ(describe(decoder.feed("\x1b[M~\x1b\x1b[D\x1bOPa")), describe({kF1, kLeft, kF1, Key::byte('a')}));
+}
+
+// Every way of cutting the bytes into two reads gives the keys of one read.
+TEST(KeyDecoder, KeysDoNotDependOnTheSplit) {
+  const std::vector<KeyString> terminal = {{"\x1b[M~", kF1}, {"\x1bOPQ", keys::kF2}};
+  for (std::string bytes : {"\x1bOPQ\x1bOPx", "\x1b[1;2P\x1b[M~\x1bx\x1b\xc3\xa9\xe2\x96\x91", "a\x1b[[A\x1b\x1b[D\r"}) {
+    KeyDecoder whole(true, terminal);
+    std::vector<Key> expected = whole.feed(bytes);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      KeyDecoder split(true, terminal);
+      std::vector<Key> got = split.feed(bytes.substr(0, cut));
+      for (const Key& key : split.feed(bytes.substr(cut))) got.push_back(key);
+      EXPECT_EQ(describe(got), describe(expected)) << "cut at " << cut;
+    }
+  }
 }
 
 TEST(KeyDecoder, Latin1WithoutUtf8) {

@@ -43,6 +43,9 @@ inline constexpr std::uint8_t kScanInsert = 82;
 inline constexpr std::uint8_t kScanDelete = 83;
 inline constexpr std::uint8_t kScanF11 = 133;
 inline constexpr std::uint8_t kScanF12 = 134;
+// No DOS key has this scan code: the terminal sent a key the keyboard model
+// has no name for (a modified key, Alt with a character).
+inline constexpr std::uint8_t kScanUnknown = 255;
 
 inline constexpr std::uint8_t kBackspaceCode = 8;
 inline constexpr std::uint8_t kReturnCode = 13;
@@ -74,4 +77,7 @@ inline constexpr Key kDelete = Key::ext(kScanDelete);
 inline constexpr Key kReturn = Key::byte(kReturnCode);
 inline constexpr Key kBackspace = Key::byte(kBackspaceCode);
 inline constexpr Key kEscape = Key::byte(kEscapeCode);
+// A key that means nothing: it counts wherever any key counts and is
+// passed over where only particular keys act.
+inline constexpr Key kUnknown = Key::ext(kScanUnknown);
 }  // namespace keys

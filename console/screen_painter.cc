@@ -129,7 +129,7 @@ std::string ScreenPainter::notice(std::string_view text, int width) {
       take = blank == std::string_view::npos || blank == 0 ? static_cast<std::size_t>(width) : blank;
     }
     out_ += strings_.cup(++row, 1);
-    out_ += text.substr(0, take);
+    out_ += glyphs_.plainText(text.substr(0, take));  // glyphs, never control bytes
     text.remove_prefix(take);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   }

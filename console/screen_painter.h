@@ -28,9 +28,10 @@ class ScreenPainter {
   // Shows `page` and the cursor: only what differs from the last paint.
   std::string paint(const Page& page, bool cursorVisible);
 
-  // Clears the terminal and shows `text` at the top left instead of the
-  // page, broken into rows of at most `width` characters, with the cursor
-  // hidden (the window is too small for the page).
+  // Clears the terminal and shows `text` (code page 437, each byte as its
+  // glyph) at the top left instead of the page, broken into rows of at
+  // most `width` characters, with the cursor hidden (the window is too
+  // small for the page).
   std::string notice(std::string_view text, int width);
 
   // Leaves the last page standing for whatever runs next on the terminal:

@@ -90,6 +90,10 @@ TEST_F(PainterTest, CellBytesNeverBecomeControlCharacters) {
   EXPECT_EQ(painter.paint(page, false), "\x1b[1;1H←[2J•♪◙ |");
 }
 
+TEST_F(PainterTest, NoticeBytesNeverBecomeControlCharacters) {
+  EXPECT_EQ(painter.notice(std::string("a\x1b[2J\x00", 6), 20), "\x1b[?25l\x1b[m\x1b[H\x1b[2J\x1b[1;1Ha←[2J ");
+}
+
 TEST_F(PainterTest, LineDrawingSetWithoutUtf8) {
   GlyphEncoder vt100(false, "aaqqxx");
   strings.acsc = "aaqqxx";

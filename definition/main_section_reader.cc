@@ -3,32 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "console/program_end.h"
 #include "definition/line_fields.h"
 
-namespace {
-
-// Written at the cursor without clearing: before any screen the console is
-// still a teletype, so these are plain lines.
-[[noreturn]] void showNoTitleWarning(Console& console) {
-  console.writeLine("Tovi:  WARNING");
-  console.writeLine("       No Title text has been found in the data file.");
-  console.writeLine("       Note you can optionally add a sub-title and");
-  console.writeLine("       end-text as well.");
-  throw ProgramEnd{0};
+void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
+  TextFile file(fileName, CtrlZ::endsFile);
+  readMainSection(questionnaire, fileName, file.lines(), faults);
 }
 
-}  // namespace
-
-void readMainSection(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
-  readMainSection(run, file.lines());
-}
-
-void readMainSection(Run& run, TextLines& lines) {
-  RunSettings& s = run.settings;
-  s.separator = ',';
-  s.bracketLineCount = 0;
+void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& lines, FaultSink& faults) {
+  q.separator = ',';
+  q.bracketLineCount = 0;
   bool titleSeen = false;
 
   std::string line;
@@ -36,16 +20,16 @@ void readMainSection(Run& run, TextLines& lines) {
     std::string keyword = lineKeyword(line);
     if (keyword == "TIT") {
       titleSeen = true;
-      s.title = fromColumn(line, 7);
-      if (s.title.empty()) s.title = "Marvolen - datafile " + s.definitionFileName;
+      q.title = fromColumn(line, 7);
+      if (q.title.empty()) q.title = "Marvolen - datafile " + std::string(fileName);
     } else if (keyword == "SUB") {
-      s.subtitle = fromColumn(line, 10);
+      q.subtitle = fromColumn(line, 10);
     } else if (keyword == "SEP") {
-      s.separator = line.size() >= 11 ? line[10] : ',';
+      q.separator = line.size() >= 11 ? line[10] : ',';
     } else if (keyword == "END") {
-      s.endText = fromColumn(line, 5);
+      q.endText = fromColumn(line, 5);
     }
-    if (!line.empty() && line[0] == '[') ++s.bracketLineCount;
+    if (!line.empty() && line[0] == '[') ++q.bracketLineCount;
   }
-  if (!titleSeen) showNoTitleWarning(run.console());
+  if (!titleSeen) faults.report(DefinitionFault(FaultKind::noTitle, 0, 0));
 }

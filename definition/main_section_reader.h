@@ -1,13 +1,20 @@
 #pragma once
 
-#include "definition/run.h"
+#include <string>
+#include <string_view>
+
+#include "definition/definition_fault.h"
+#include "definition/questionnaire.h"
 #include "platform/text_lines.h"
 
-// First pass over the definition file: title, subtitle, closing text,
-// separator and the count of "[" lines. A file without a title line ends
-// the run with the no-title warning.
-void readMainSection(Run& run);
+// First pass over the definition file `fileName`: title, subtitle, closing
+// text and separator into `questionnaire`, and the count of "[" lines. A
+// file without a title line reports noTitle to `faults` once the pass is
+// done. A title line without text takes "Marvolen - datafile FILENAME".
+// A file that cannot be read throws FileFailure.
+void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults);
 
 // The same pass over lines from any source (the file, or memory for the
-// fuzzer).
-void readMainSection(Run& run, TextLines& lines);
+// fuzzer); `fileName` only names the file in the default title.
+void readMainSection(Questionnaire& questionnaire, std::string_view fileName, TextLines& lines,
+                     FaultSink& faults);

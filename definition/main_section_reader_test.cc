@@ -57,10 +57,10 @@ TEST(MainSection, Cases) {
   for (const MainCase& c : kMainCases) {
     TempDir dir;
     TestRun t;
-    t.run.settings.definitionFileName = dir.write("SURVEY.DAT", c.file);
-    EXPECT_EQ(endStatus([&] { readMainSection(t.run); }), -1) << c.name;
-    const RunSettings& s = t.run.settings;
-    std::string title = c.title.empty() ? kDefault + s.definitionFileName : c.title;
+    t.settings.definitionFileName = dir.write("SURVEY.DAT", c.file);
+    EXPECT_EQ(endStatus([&] { readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults); }), -1) << c.name;
+    const Questionnaire& s = t.questionnaire;
+    std::string title = c.title.empty() ? kDefault + t.settings.definitionFileName : c.title;
     EXPECT_EQ(s.title, title) << c.name;
     EXPECT_EQ(s.subtitle, c.subtitle) << c.name;
     EXPECT_EQ(s.endText, c.endText) << c.name;
@@ -87,8 +87,8 @@ TEST(MainSection, NoTitleWarning) {
   for (const char* file : files) {
     TempDir dir;
     TestRun t;
-    t.run.settings.definitionFileName = dir.write("SURVEY.DAT", file);
-    EXPECT_EQ(endStatus([&] { readMainSection(t.run); }), 0) << file;
+    t.settings.definitionFileName = dir.write("SURVEY.DAT", file);
+    EXPECT_EQ(endStatus([&] { readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults); }), 0) << file;
     EXPECT_EQ(t.terminal.teletypeOutput(), kNoTitleWarning) << file;
     EXPECT_FALSE(t.console.screenMode()) << file;  // nothing cleared
   }
@@ -98,17 +98,17 @@ TEST(MainSection, NameResolvedLikeDos) {
   TempDir dir;
   dir.write("survey.dat", "Title=\r\n");
   TestRun t;
-  t.run.settings.definitionFileName = dir.file("SURVEY.DAT");
-  readMainSection(t.run);
+  t.settings.definitionFileName = dir.file("SURVEY.DAT");
+  readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults);
   // The default title names the file as the command line gave it.
-  EXPECT_EQ(t.run.settings.title, kDefault + dir.file("SURVEY.DAT"));
+  EXPECT_EQ(t.questionnaire.title, kDefault + dir.file("SURVEY.DAT"));
 }
 
 TEST(MainSection, VanishedFileIsAFileFailure) {
   TempDir dir;
   TestRun t;
-  t.run.settings.definitionFileName = dir.file("GONE.DAT");
-  EXPECT_THROW(readMainSection(t.run), FileFailure);
+  t.settings.definitionFileName = dir.file("GONE.DAT");
+  EXPECT_THROW(readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults), FileFailure);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ TEST(MainSection, VanishedFileIsAFileFailure) {
 TEST(MainSectionCtrlZ, ACtrlZEndsTheDefinitionFile) {
   TempDir dir;
   TestRun t;
-  t.run.settings.definitionFileName = dir.write("Z.DAT", "Title=Before\r\n\x1aTitle=After\r\n");
-  readMainSection(t.run);
-  EXPECT_EQ(t.run.settings.title, "Before");
+  t.settings.definitionFileName = dir.write("Z.DAT", "Title=Before\r\n\x1aTitle=After\r\n");
+  readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults);
+  EXPECT_EQ(t.questionnaire.title, "Before");
 }

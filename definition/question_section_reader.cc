@@ -1,14 +1,11 @@
 #include "definition/question_section_reader.h"
 
-#include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "console/fatal_screen.h"
 #include "console/number_text.h"
-#include "platform/upper_case.h"
 #include "definition/line_fields.h"
+#include "platform/upper_case.h"
 
 // The follow-on lines after an option line belong to that option, but they
 // are recorded in the option record that follows it (the options question
@@ -27,34 +24,27 @@ bool startsWithBracket(std::string_view line) { return !line.empty() && line[0] 
 
 bool isSectionHeader(std::string_view line) { return startsWithBracket(line) && headerValue(line) > 0; }
 
-// NN: the section number as two digits.
-std::string twoDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
-}
-
-constexpr std::string_view kFatal = "Tovi:  FATAL ERROR";
-
-[[noreturn]] void fatal(Run& run, std::initializer_list<std::string> lines) {
-  showFatalScreen(run.console(), kFatal, lines);
-}
-
-// The capacity screen; `what` is "questions.", "option statements." or
-// "follow on statements.".
-[[noreturn]] void showCapacityError(Run& run, std::string_view what) {
-  fatal(run, {"You have exceeded the maximum of" + generalNumberText(static_cast<double>(kTableCapacity)) +
-                  std::string(what)});
-}
+// Thrown inside the pass once a full table has been reported: nothing
+// more can be stored.
+struct PassEnded {};
 
 // One pass over the lines, section by section.
 class SectionReader {
  public:
-  SectionReader(Run& run, TextLines& lines) : run_(run), s_(run.settings), lines_(lines) {}
+  SectionReader(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults)
+      : q_(questionnaire), lines_(lines), faults_(faults) {}
 
   void readAll() {
-    s_.nextQuestionIndex = 1;
-    s_.nextFollowOnIndex = 1;
+    q_.nextQuestionIndex = 1;
+    q_.nextFollowOnIndex = 1;
+    try {
+      readSections();
+    } catch (const PassEnded&) {
+    }
+  }
+
+ private:
+  void readSections() {
     if (!lines_.next(line_)) return;
     // The last line of the file is never taken as a header: a section needs
     // a line after its header. (So a file of one line has no section.)
@@ -67,7 +57,6 @@ class SectionReader {
     }
   }
 
- private:
   struct Seen {
     bool type = false;
     bool prompt = false;
@@ -76,13 +65,36 @@ class SectionReader {
     bool option = false;
   };
 
-  Question& q() { return run_.question(s_.nextQuestionIndex); }
-  std::string nn() { return twoDigits(q().number); }
+  Question& q() { return q_.question(q_.nextQuestionIndex); }
+
+  // A fault of the line just read.
+  DefinitionFault fault(FaultKind kind) {
+    return DefinitionFault(kind, lines_.lineNumber(), q().number);
+  }
+  void report(const DefinitionFault& fault) { faults_.report(fault); }
+  void reportDuplicate(const char* keyword) {
+    DefinitionFault f = fault(FaultKind::duplicateKeyword);
+    f.text = keyword;
+    report(f);
+  }
+  // A full question table leaves no record to name: the fault names none.
+  [[noreturn]] void reportFull(FullTable table) {
+    DefinitionFault f(FaultKind::tableFull, lines_.lineNumber(), 0);
+    f.table = table;
+    report(f);
+    throw PassEnded{};
+  }
 
   void readSection() {
     seen_ = Seen{};
+    headerLine_ = lines_.lineNumber();
     q().number = static_cast<int>(roundHalfEven(headerValue(line_)));
-    if (q().number == 0) showBadHeader();
+    if (q().number == 0) {
+      DefinitionFault f = fault(FaultKind::badSectionNumber);
+      f.sectionIndex = q_.nextQuestionIndex;
+      f.text = line_.substr(0, 4);
+      report(f);
+    }
     sectionOptions_ = 0;
     q().skipInSequence = 0;
     do {
@@ -97,25 +109,25 @@ class SectionReader {
     if (keyword == "IGN") {
       q().skipInSequence = 1;
     } else if (keyword == "TYP") {
-      if (seen_.type) showDuplicate("TYPE=");
-      std::string type = upperCase(columns(line_, 6, 3));
-      if (type != "OPT" && type != "BAR" && type != "YES") showBadType();
-      q().type = type;
+      if (seen_.type) return reportDuplicate("TYPE=");
       seen_.type = true;
+      std::string type = upperCase(columns(line_, 6, 3));
+      if (Question::questionKind(type) == QuestionKind::none) return report(fault(FaultKind::badType));
+      q().type = type;
     } else if (keyword == "PRO") {
-      if (seen_.prompt) showDuplicate("PROMPT=");
+      if (seen_.prompt) return reportDuplicate("PROMPT=");
       q().prompt = fromColumn(line_, 8);
       seen_.prompt = true;
     } else if (keyword == "HEL") {
       q().help = fromColumn(line_, 6);
     } else if (keyword == "LO=") {
-      if (seen_.lowEnd) showDuplicate("LO=");
+      if (seen_.lowEnd) return reportDuplicate("LO=");
       q().firstOption = takeOptionRecord();
-      run_.options.at(q().firstOption).text = columns(line_, 4, 80);
+      q_.options.at(q().firstOption).text = columns(line_, 4, 80);
       seen_.lowEnd = true;
     } else if (keyword == "HI=") {
-      if (seen_.highEnd) showDuplicate("HI=");
-      run_.options.at(takeOptionRecord()).text = columns(line_, 4, 80);
+      if (seen_.highEnd) return reportDuplicate("HI=");
+      q_.options.at(takeOptionRecord()).text = columns(line_, 4, 80);
       sectionOptions_ = 2;
       seen_.highEnd = true;
     } else if (keyword == "OPT") {
@@ -133,29 +145,29 @@ class SectionReader {
     } else {
       attachPendingFollowOns(p);
     }
-    run_.options.at(p).text = fromColumn(line_, 5);
-    if (++sectionOptions_ > kMaxOptionsPerQuestion) showTooManyOptions();
+    q_.options.at(p).text = fromColumn(line_, 5);
+    if (++sectionOptions_ > kMaxOptionsPerQuestion) report(fault(FaultKind::tooManyOptions));
   }
 
   void readFollowOnLine() {
-    if (!seen_.option) showFollowOnFirst();
-    if (!FollowOnList::holds(s_.nextFollowOnIndex)) showCapacityError(run_, "follow on statements.");
-    run_.followOns.at(s_.nextFollowOnIndex) = static_cast<int>(roundHalfEven(readNumber(columns(line_, 5, 2))));
+    if (!seen_.option) return report(fault(FaultKind::followOnBeforeOption));
+    if (!FollowOnList::holds(q_.nextFollowOnIndex)) reportFull(FullTable::followOns);
+    q_.followOns.at(q_.nextFollowOnIndex) = static_cast<int>(roundHalfEven(readNumber(columns(line_, 5, 2))));
     ++pending_;
-    ++s_.nextFollowOnIndex;
+    ++q_.nextFollowOnIndex;
   }
 
   // The next free option record; the table is never written past its
-  // capacity, the run ends with the capacity screen first.
+  // capacity: a full table is reported (and ends the pass) first.
   int takeOptionRecord() {
-    if (!OptionTable::holds(nextOption_)) showCapacityError(run_, "option statements.");
+    if (!OptionTable::holds(nextOption_)) reportFull(FullTable::options);
     return nextOption_++;
   }
 
   void attachPendingFollowOns(int record) {
     if (pending_ == 0) return;
-    Option& o = run_.options.at(record);
-    o.firstFollowOn = s_.nextFollowOnIndex - pending_;
+    Option& o = q_.options.at(record);
+    o.firstFollowOn = q_.nextFollowOnIndex - pending_;
     o.followOnCount = pending_;
     pending_ = 0;
   }
@@ -164,70 +176,28 @@ class SectionReader {
     Question& question = q();
     question.optionCount = sectionOptions_;
     // Past the table's end there is no record to hold the range; the
-    // capacity screen below ends the run in that case anyway.
+    // full table is reported below in that case anyway.
     if (OptionTable::holds(nextOption_)) attachPendingFollowOns(nextOption_);
     pending_ = 0;
-    ++s_.nextQuestionIndex;
-    if (s_.nextQuestionIndex > static_cast<int>(kTableCapacity)) showCapacityError(run_, "questions.");
-    if (nextOption_ > static_cast<int>(kTableCapacity)) showCapacityError(run_, "option statements.");
-    if (s_.nextFollowOnIndex > static_cast<int>(kTableCapacity)) showCapacityError(run_, "follow on statements.");
-    std::string number = twoDigits(question.number);
-    if (!seen_.prompt) {
-      fatal(run_, {"No PROMPT= has been found for question " + number,
-                   "The datafile MUST contain a PROMPT= line for each question."});
-    }
-    if (!seen_.type) {
-      fatal(run_, {"No TYPE= has been found for question " + number,
-                   "The datafile MUST contain a TYPE= line for each question."});
-    }
-    if (question.isType("OPT") && !seen_.option) {
-      fatal(run_, {"No OPT= has been found for question " + number,
-                   "The datafile MUST contain at least one OPT= line", "for each question of TYPE=OPT."});
-    }
-    if (question.isType("BAR") && !seen_.highEnd) showMissingEnd(number, "HI=");
-    if (question.isType("BAR") && !seen_.lowEnd) showMissingEnd(number, "LO=");
+    ++q_.nextQuestionIndex;
+    if (q_.nextQuestionIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::questions);
+    if (nextOption_ > static_cast<int>(kTableCapacity)) reportFull(FullTable::options);
+    if (q_.nextFollowOnIndex > static_cast<int>(kTableCapacity)) reportFull(FullTable::followOns);
+    // Faults of the whole section point at its header line.
+    auto sectionFault = [&](FaultKind kind, const char* keyword = "") {
+      report(DefinitionFault(kind, headerLine_, question.number, keyword));
+    };
+    if (!seen_.prompt) sectionFault(FaultKind::noPrompt);
+    if (!seen_.type) sectionFault(FaultKind::noType);
+    if (question.isType("OPT") && !seen_.option) sectionFault(FaultKind::noOption);
+    if (question.isType("BAR") && !seen_.highEnd) sectionFault(FaultKind::noBarEnd, "HI=");
+    if (question.isType("BAR") && !seen_.lowEnd) sectionFault(FaultKind::noBarEnd, "LO=");
   }
 
-  // --- the fatal screens of a section ---
-
-  [[noreturn]] void showBadHeader() {
-    fatal(run_, {"A question section must start with a question", "number between 01 and 99, enclosed in [],",
-                 "[01].  See detail section " + generalNumberText(s_.nextQuestionIndex),
-                 "[] value was found to be: " + std::string(line_.substr(0, 4))});
-  }
-
-  [[noreturn]] void showDuplicate(const std::string& keyword) {
-    fatal(run_, {"More than one " + keyword + " is specified for question " + nn(),
-                 "Only one " + keyword + " line is allowed per question section.",
-                 "(Question sections must start with a question number", " in square brackets, e.g. [05])"});
-  }
-
-  [[noreturn]] void showBadType() {
-    fatal(run_, {"The TYPE= specified for question " + nn() + " is invalid.",
-                 "Datafile format MUST be TYPE=xxx where xxx = BAR, OPT or YES"});
-  }
-
-  [[noreturn]] void showTooManyOptions() {
-    fatal(run_, {"You have exceeded the maximum of 19 options in any one question -", "see question " + nn(),
-                 "(This is all that can be displayed with the current screen format.)"});
-  }
-
-  // Written at the cursor, without clearing the screen.
-  [[noreturn]] void showFollowOnFirst() {
-    showFatalScreen(run_.console(), "Tovi:  DATA FILE FORMAT ERROR",
-                    {"FOL= before first OPT= in question " + nn(),
-                     "A follow-on line must be able to reference a prior options line."},
-                    false);
-  }
-
-  [[noreturn]] void showMissingEnd(const std::string& number, const std::string& keyword) {
-    fatal(run_, {"No " + keyword + " has been found for question " + number,
-                 "The datafile MUST contain a " + keyword + " line for each", "question of TYPE=BAR."});
-  }
-
-  Run& run_;
-  RunSettings& s_;
+  Questionnaire& q_;
   TextLines& lines_;
+  FaultSink& faults_;
+  long headerLine_ = 0;
   std::string line_;
   int nextOption_ = 1;  // the next free option record, over the whole file
   int pending_ = 0;     // follow-on lines not yet attached to a record
@@ -237,9 +207,11 @@ class SectionReader {
 
 }  // namespace
 
-void readQuestionSections(Run& run) {
-  TextFile file(run.settings.definitionFileName, CtrlZ::endsFile);
-  readQuestionSections(run, file.lines());
+void readQuestionSections(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
+  TextFile file(fileName, CtrlZ::endsFile);
+  readQuestionSections(questionnaire, file.lines(), faults);
 }
 
-void readQuestionSections(Run& run, TextLines& lines) { SectionReader(run, lines).readAll(); }
+void readQuestionSections(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults) {
+  SectionReader(questionnaire, lines, faults).readAll();
+}

@@ -19,13 +19,13 @@ constexpr int kBackground = 4;
 // (as after the title screen), with the cursor below a progress message.
 // Returns the end status, or -1 when the reader returned.
 int readSections(TestRun& t, const TempDir& dir, const std::string& file) {
-  t.run.settings.definitionFileName = dir.write("SURVEY.DAT", file);
+  t.settings.definitionFileName = dir.write("SURVEY.DAT", file);
   t.console.setColours(7, 1);
   t.console.clearScreen();
   t.console.position(21, 40, false);
   t.console.writeLine("Parsing data file...");
   t.console.setColours(kForeground, kBackground);
-  return endStatus([&] { readQuestionSections(t.run); });
+  return endStatus([&] { readQuestionSections(t.questionnaire, t.settings.definitionFileName, t.faults); });
 }
 
 // A complete section of type YES.
@@ -202,9 +202,9 @@ TEST(QuestionSections, Example) {
   TempDir dir;
   TestRun t;
   ASSERT_EQ(readSections(t, dir, file), -1);
-  ::Run& run = t.run;
-  EXPECT_EQ(run.settings.nextQuestionIndex, 4);
-  EXPECT_EQ(run.settings.nextFollowOnIndex, 2);
+  Questionnaire& questionnaire = t.questionnaire;
+  EXPECT_EQ(questionnaire.nextQuestionIndex, 4);
+  EXPECT_EQ(questionnaire.nextFollowOnIndex, 2);
 
   struct Expected {
     int number;
@@ -219,7 +219,7 @@ TEST(QuestionSections, Example) {
   };
   for (int i = 1; i <= 3; ++i) {
     const Expected& e = questions[i - 1];
-    const Question& q = run.question(i);
+    const Question& q = questionnaire.question(i);
     EXPECT_EQ(q.number, e.number) << i;
     EXPECT_EQ(q.type.view(), e.type) << i;
     EXPECT_EQ(q.prompt.trimmed(), e.prompt) << i;
@@ -228,9 +228,9 @@ TEST(QuestionSections, Example) {
     EXPECT_EQ(q.optionCount, e.optionCount) << i;
     EXPECT_EQ(q.skipInSequence, e.skip) << i;
   }
-  EXPECT_EQ(run.question(1).help.trimmed(), "Count a normal working week.");
-  EXPECT_EQ(run.question(2).help.view(), std::string(80, '\0'));
-  EXPECT_EQ(run.question(3).help.view(), std::string(80, '\0'));
+  EXPECT_EQ(questionnaire.question(1).help.trimmed(), "Count a normal working week.");
+  EXPECT_EQ(questionnaire.question(2).help.view(), std::string(80, '\0'));
+  EXPECT_EQ(questionnaire.question(3).help.view(), std::string(80, '\0'));
 
   struct ExpectedOption {
     const char* text;
@@ -241,14 +241,14 @@ TEST(QuestionSections, Example) {
   };
   for (int i = 1; i <= 5; ++i) {
     const ExpectedOption& e = options[i - 1];
-    const Option& o = run.options.at(i);
+    const Option& o = questionnaire.options.at(i);
     EXPECT_EQ(o.text.trimmed(), e.text) << i;
     EXPECT_EQ(o.firstFollowOn, e.firstFollowOn) << i;
     EXPECT_EQ(o.followOnCount, e.followOnCount) << i;
   }
-  EXPECT_EQ(run.options.at(6).text.view(), std::string(160, '\0'));
-  EXPECT_EQ(run.followOns.at(1), 3);
-  EXPECT_EQ(run.followOns.at(2), 0);
+  EXPECT_EQ(questionnaire.options.at(6).text.view(), std::string(160, '\0'));
+  EXPECT_EQ(questionnaire.followOns.at(1), 3);
+  EXPECT_EQ(questionnaire.followOns.at(2), 0);
 }
 
 struct HeaderCase {
@@ -285,9 +285,9 @@ TEST(QuestionSections, Headers) {
     std::string file = kMain + c.header + "\r\nType=YES\r\nPrompt=P\r\n" + yesSection(42);
     EXPECT_EQ(readSections(t, dir, file), c.status) << c.header;
     if (c.status != -1) continue;
-    EXPECT_EQ(t.run.settings.nextQuestionIndex, c.questions + 1) << c.header;
-    EXPECT_EQ(t.run.question(1).number, c.number) << c.header;
-    EXPECT_EQ(t.run.question(c.questions).number, 42) << c.header;
+    EXPECT_EQ(t.questionnaire.nextQuestionIndex, c.questions + 1) << c.header;
+    EXPECT_EQ(t.questionnaire.question(1).number, c.number) << c.header;
+    EXPECT_EQ(t.questionnaire.question(c.questions).number, 42) << c.header;
   }
 }
 
@@ -332,7 +332,7 @@ TEST(QuestionSections, NinetyNineOptionRecordsWithFollowOnsAfterTheLast) {
   std::string file = kMain + repeated(optSection(1, 11), 9) + "Fol=01\r\nFol=02\r\n";
   ASSERT_EQ(readSections(t, dir, file), -1);
   // The record after option 99 exists and holds the last option's range.
-  const Option& after = t.run.options.at(100);
+  const Option& after = t.questionnaire.options.at(100);
   EXPECT_EQ(after.firstFollowOn, 1);
   EXPECT_EQ(after.followOnCount, 2);
   EXPECT_EQ(after.text.view(), std::string(160, '\0'));
@@ -342,8 +342,8 @@ TEST(QuestionSections, NinetyNineSections) {
   TempDir dir;
   TestRun t;
   ASSERT_EQ(readSections(t, dir, kMain + repeated(yesSection(3), 99)), -1);
-  EXPECT_EQ(t.run.settings.nextQuestionIndex, 100);
-  EXPECT_EQ(t.run.question(99).number, 3);
+  EXPECT_EQ(t.questionnaire.nextQuestionIndex, 100);
+  EXPECT_EQ(t.questionnaire.question(99).number, 3);
 }
 
 // Files that read without a screen, and what they leave in the tables.
@@ -374,7 +374,7 @@ TEST(QuestionSections, FileShapes) {
     TempDir dir;
     TestRun t;
     EXPECT_EQ(readSections(t, dir, s.file), -1) << s.name;
-    EXPECT_EQ(t.run.settings.nextQuestionIndex, s.questions + 1) << s.name;
+    EXPECT_EQ(t.questionnaire.nextQuestionIndex, s.questions + 1) << s.name;
   }
 }
 
@@ -389,27 +389,27 @@ TEST(QuestionSections, SectionLines) {
   TempDir dir;
   TestRun t;
   ASSERT_EQ(readSections(t, dir, file), -1);
-  const ::Run& run = t.run;
-  const Question& q1 = run.questions.at(1);
+  const Questionnaire& questionnaire = t.questionnaire;
+  const Question& q1 = questionnaire.questions.at(1);
   EXPECT_EQ(q1.type.view(), "OPT");
   EXPECT_EQ(q1.skipInSequence, 1);
   EXPECT_EQ(q1.prompt.view(), longText.substr(0, 160));
   EXPECT_EQ(q1.help.view(), longText.substr(0, 80));
   EXPECT_EQ(q1.optionCount, 3);
-  EXPECT_EQ(run.options.at(1).text.view(), "ons" + std::string(157, ' '));
-  EXPECT_EQ(run.options.at(2).text.trimmed(), "  two");
-  EXPECT_EQ(run.options.at(3).text.view(), longText.substr(0, 160));
-  const Question& q2 = run.questions.at(2);
+  EXPECT_EQ(questionnaire.options.at(1).text.view(), "ons" + std::string(157, ' '));
+  EXPECT_EQ(questionnaire.options.at(2).text.trimmed(), "  two");
+  EXPECT_EQ(questionnaire.options.at(3).text.view(), longText.substr(0, 160));
+  const Question& q2 = questionnaire.questions.at(2);
   EXPECT_EQ(q2.number, 6);
   EXPECT_EQ(q2.type.view(), "BAR");
   EXPECT_EQ(q2.prompt.trimmed(), "mpt");
   EXPECT_EQ(q2.firstOption, 4);
   EXPECT_EQ(q2.optionCount, 2);
-  EXPECT_EQ(run.options.at(4).text.view(), longText.substr(0, 80) + std::string(80, ' '));
-  EXPECT_EQ(run.options.at(5).text.trimmed(), "high");
-  EXPECT_EQ(run.questions.at(3).number, 6);  // same number, its own position
-  EXPECT_EQ(run.questions.at(3).type.view(), "YES");
-  EXPECT_EQ(run.questions.at(3).help.view(), std::string(80, '\0'));
+  EXPECT_EQ(questionnaire.options.at(4).text.view(), longText.substr(0, 80) + std::string(80, ' '));
+  EXPECT_EQ(questionnaire.options.at(5).text.trimmed(), "high");
+  EXPECT_EQ(questionnaire.questions.at(3).number, 6);  // same number, its own position
+  EXPECT_EQ(questionnaire.questions.at(3).type.view(), "YES");
+  EXPECT_EQ(questionnaire.questions.at(3).help.view(), std::string(80, '\0'));
 }
 
 TEST(QuestionSections, TypeValues) {
@@ -428,7 +428,7 @@ TEST(QuestionSections, TypeValues) {
     std::string file = kMain + "[01]\r\n" + c.line + "\r\nPrompt=P\r\nOpt=a\r\nLo=l\r\nHi=h\r\n";
     EXPECT_EQ(readSections(t, dir, file), c.status) << c.line;
     if (c.status == -1) {
-      EXPECT_EQ(t.run.question(1).type.view(), c.stored) << c.line;
+      EXPECT_EQ(t.questionnaire.question(1).type.view(), c.stored) << c.line;
     } else {
       EXPECT_EQ(t.row(2), "       The TYPE= specified for question 01 is invalid." + std::string(26, ' ')) << c.line;
     }
@@ -446,10 +446,10 @@ TEST(QuestionSections, FollowOns) {
   TempDir dir;
   TestRun t;
   ASSERT_EQ(readSections(t, dir, file), -1);
-  const ::Run& run = t.run;
-  EXPECT_EQ(run.settings.nextFollowOnIndex, 9);
+  const Questionnaire& questionnaire = t.questionnaire;
+  EXPECT_EQ(questionnaire.nextFollowOnIndex, 9);
   const int entries[] = {6, -1, 0, 2, 0, 1, 0, 99};
-  for (int i = 1; i <= 8; ++i) EXPECT_EQ(run.followOns.at(i), entries[i - 1]) << i;
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(questionnaire.followOns.at(i), entries[i - 1]) << i;
   struct Range {
     int record, first, count;
   };
@@ -462,20 +462,20 @@ TEST(QuestionSections, FollowOns) {
       {10, 0, 0},
   };
   for (const Range& r : ranges) {
-    EXPECT_EQ(run.options.at(r.record).firstFollowOn, r.first) << r.record;
-    EXPECT_EQ(run.options.at(r.record).followOnCount, r.count) << r.record;
+    EXPECT_EQ(questionnaire.options.at(r.record).firstFollowOn, r.first) << r.record;
+    EXPECT_EQ(questionnaire.options.at(r.record).followOnCount, r.count) << r.record;
   }
-  EXPECT_EQ(run.options.at(4).text.trimmed(), "l");
-  EXPECT_EQ(run.questions.at(2).firstOption, 4);
-  EXPECT_EQ(run.questions.at(3).firstOption, 7);  // the low end line moved it
-  EXPECT_EQ(run.questions.at(3).optionCount, 3);  // y after the high end
+  EXPECT_EQ(questionnaire.options.at(4).text.trimmed(), "l");
+  EXPECT_EQ(questionnaire.questions.at(2).firstOption, 4);
+  EXPECT_EQ(questionnaire.questions.at(3).firstOption, 7);  // the low end line moved it
+  EXPECT_EQ(questionnaire.questions.at(3).optionCount, 3);  // y after the high end
 }
 
 TEST(QuestionSections, VanishedFileIsAFileFailure) {
   TempDir dir;
   TestRun t;
-  t.run.settings.definitionFileName = dir.file("GONE.DAT");
-  EXPECT_THROW(readQuestionSections(t.run), FileFailure);
+  t.settings.definitionFileName = dir.file("GONE.DAT");
+  EXPECT_THROW(readQuestionSections(t.questionnaire, t.settings.definitionFileName, t.faults), FileFailure);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class Table {
 inline constexpr std::size_t kTableCapacity = 100;
 inline constexpr int kMaxOptionsPerQuestion = 19;
 
+// The three kinds of question. The TYPE= text names them; screens and
+// results pick their operations by this.
+enum class QuestionKind { none, bar, options, yesNo };
+
 struct Question {
   int number = 0;
   FixedText<3> type;  // "BAR", "OPT" or "YES"
@@ -37,15 +41,16 @@ struct Question {
   int firstOption = 0;
   int optionCount = 0;
   int skipInSequence = 0;
-  // Analysis tallies. They never wrap: the bar total is kept exactly, in
-  // quarters, because every bar answer is a multiple of 0.25.
-  long long barQuarterTotal = 0;
-  long long barCount = 0;
-  long long yesCount = 0;
-  long long noCount = 0;
-  long long otherCount = 0;
 
   bool isType(std::string_view t) const { return type.view() == t; }
+  QuestionKind kind() const { return questionKind(type.view()); }
+  // The kind a TYPE= text (in capitals) names; none for any other text.
+  static QuestionKind questionKind(std::string_view type) {
+    if (type == "BAR") return QuestionKind::bar;
+    if (type == "OPT") return QuestionKind::options;
+    if (type == "YES") return QuestionKind::yesNo;
+    return QuestionKind::none;
+  }
 };
 
 struct Option {
@@ -54,30 +59,34 @@ struct Option {
   // record (see readQuestionSections).
   int firstFollowOn = 0;
   int followOnCount = 0;
-  long long chosenCount = 0;
 };
 
 using QuestionTable = Table<Question, kTableCapacity>;
 using OptionTable = Table<Option, kTableCapacity>;
 using FollowOnList = Table<int, kTableCapacity>;
-using AnswerList = Table<std::string, kTableCapacity>;
 
-struct RunSettings {
-  std::string definitionFileName;
-  std::string resultsFileName;
+// The questionnaire as the definition file gives it: the main section's
+// texts and separator, and the question, option and follow-on tables. The
+// two readers fill it; everything else takes it read-only.
+struct Questionnaire {
+  // The main section.
   std::string title;
   std::string subtitle;
   std::string endText;
   char separator = ',';
-  std::string userId;
-  bool withUserId = false;
-  bool onceOnly = false;
-  bool withTimeStamp = false;
-  bool analyseOnly = false;
-  int argumentCount = 0;
-  int nextQuestionIndex = 1;
-  int nextFollowOnIndex = 1;
-  int currentQuestionIndex = 0;
-  int bracketLineCount = 0;
-  int enteredNumber = 0;
+  int bracketLineCount = 0;  // lines beginning with "[", for the time estimate
+
+  // The question sections.
+  QuestionTable questions;
+  OptionTable options;
+  FollowOnList followOns;
+  int nextQuestionIndex = 1;  // the first free question record
+  int nextFollowOnIndex = 1;  // the first free follow-on entry
+
+  // The question at position i; throws for a position outside the table.
+  const Question& question(int i) const { return questions.at(i); }
+  Question& question(int i) { return questions.at(i); }
+  // True when i names a stored question.
+  bool storedQuestion(int i) const { return i >= 1 && i < nextQuestionIndex; }
+  int questionCount() const { return nextQuestionIndex - 1; }
 };

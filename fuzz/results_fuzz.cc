@@ -21,7 +21,8 @@
 #include "console/program_end.h"
 #include "console/number_text.h"
 #include "tests/support/scripted_terminal.h"
-#include "definition/run.h"
+#include "app/interview_run.h"
+#include "app/program.h"
 #include "platform/text_lines.h"
 #include "results/analysis_report.h"
 #include "results/results_fields.h"
@@ -60,20 +61,25 @@ struct Setup {
   Console console{terminal};
   FixedClock clock{TimeOfDay{9, 41}};
   FixedLoginName login;
-  Run run{Platform{console, clock, login}};
+  Program program{Services{console, clock, login}};
+  Settings& settings = program.settings;
+  Questionnaire& questionnaire = program.questionnaire;
+  Identity& identity = program.identity;
+  Interview interview;
 
   explicit Setup(std::string name) : login(std::move(name)) {}
 };
 
 // Fills the tables as the definition reader would: types and option counts
 // from the input, options one after another in the table.
-std::string_view defineQuestions(Run& run, std::string_view input) {
-  RunSettings& s = run.settings;
+std::string_view defineQuestions(Setup& run, std::string_view input) {
+  Settings& s = run.settings;
+  Questionnaire& questionnaire = run.questionnaire;
   s.withUserId = input[0] & 1;
   s.withTimeStamp = input[0] & 2;
-  s.separator = input[1];
+  questionnaire.separator = input[1];
   s.resultsFileName = scratchFile();
-  s.title = "Fuzz";
+  questionnaire.title = "Fuzz";
   int questions = static_cast<std::uint8_t>(input[2]) % 100;
   input.remove_prefix(3);
   int nextOption = 1;
@@ -82,24 +88,24 @@ std::string_view defineQuestions(Run& run, std::string_view input) {
     input.remove_prefix(1);
     int options = code % 3 == 0 ? 2 : code % 3 == 1 ? 1 + (code / 3) % 19 : 0;
     if (nextOption + options > 99) break;
-    Question& question = run.question(q);
+    Question& question = questionnaire.question(q);
     question.number = q;
     question.type = code % 3 == 0 ? "BAR" : code % 3 == 1 ? "OPT" : "YES";
     question.prompt = "Question";
     question.optionCount = options;
     if (options > 0) question.firstOption = nextOption;
-    for (int o = 0; o < options; ++o) run.options.at(nextOption++).text = "Option";
-    s.nextQuestionIndex = q + 1;
-    run.answers.at(q) = std::to_string(code);
+    for (int o = 0; o < options; ++o) questionnaire.options.at(nextOption++).text = "Option";
+    questionnaire.nextQuestionIndex = q + 1;
+    run.interview.answers.at(q) = std::to_string(code);
   }
   return input;
 }
 
 // The tallies worked out the plain way, field by field with FieldSplitter
 // and readNumber, for comparing with the report's fast reading.
-struct Tallies {
+struct Counts {
   std::vector<long long> counts;
-  bool operator==(const Tallies&) const = default;
+  bool operator==(const Counts&) const = default;
 };
 
 long long clampedQuarters(double value) {
@@ -107,20 +113,21 @@ long long clampedQuarters(double value) {
   return roundHalfEven(value * 4);
 }
 
-Tallies referenceTallies(const Run& run, std::string_view results) {
-  const RunSettings& s = run.settings;
-  int n = s.nextQuestionIndex - 1;
+Counts referenceTallies(const Setup& run, std::string_view results) {
+  const Settings& s = run.settings;
+  const Questionnaire& questionnaire = run.questionnaire;
+  int n = questionnaire.nextQuestionIndex - 1;
   std::vector<long long> bar(static_cast<std::size_t>(n + 1)), count(bar), yes(bar), no(bar), other(bar);
   std::vector<long long> chosen(101);
   TextLines lines(results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
-    FieldSplitter fields(line, s.separator);
+    FieldSplitter fields(line, questionnaire.separator);
     for (int k = 0; k < (s.withUserId ? 1 : 0) + (s.withTimeStamp ? 1 : 0); ++k) fields.next();
     for (int q = 1; q <= n; ++q) {
       std::string_view field = fields.next();
       if (field.empty()) continue;
-      const Question& question = run.questions.at(q);
+      const Question& question = questionnaire.questions.at(q);
       auto i = static_cast<std::size_t>(q);
       double value = readNumber(field);
       if (question.isType("BAR")) {
@@ -136,7 +143,7 @@ Tallies referenceTallies(const Run& run, std::string_view results) {
       }
     }
   }
-  Tallies t;
+  Counts t;
   for (int q = 1; q <= n; ++q) {
     auto i = static_cast<std::size_t>(q);
     t.counts.insert(t.counts.end(), {bar[i], count[i], yes[i], no[i], other[i]});
@@ -145,14 +152,14 @@ Tallies referenceTallies(const Run& run, std::string_view results) {
   return t;
 }
 
-Tallies reportTallies(const Run& run) {
-  Tallies t;
-  for (int q = 1; q < run.settings.nextQuestionIndex; ++q) {
-    const Question& question = run.questions.at(q);
-    t.counts.insert(t.counts.end(), {question.barQuarterTotal, question.barCount, question.yesCount,
-                                     question.noCount, question.otherCount});
+Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies) {
+  Counts t;
+  for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
+    const QuestionTally& tally = tallies.questions.at(q);
+    t.counts.insert(t.counts.end(),
+                    {tally.barQuarterTotal, tally.barCount, tally.yesCount, tally.noCount, tally.otherCount});
   }
-  for (int o = 1; o <= 100; ++o) t.counts.push_back(run.options.at(o).chosenCount);
+  for (int o = 1; o <= 100; ++o) t.counts.push_back(tallies.chosen.at(o));
   return t;
 }
 
@@ -164,23 +171,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   {
     Setup analysis("");
-    std::string_view results = defineQuestions(analysis.run, input);
+    std::string_view results = defineQuestions(analysis, input);
     writeFile(results);
-    try {
-      printAnalysisReport(analysis.run);
-    } catch (const ProgramEnd&) {
-      std::abort();  // the file is there: no failure screen
-    }
-    if (!(reportTallies(analysis.run) == referenceTallies(analysis.run, results))) std::abort();
+    Tallies tallies;
+    // The file is there: it must open.
+    if (!tallyResultsFile(analysis.settings.resultsFileName, analysis.questionnaire, analysis.program.resultsLayout(),
+                          tallies))
+      std::abort();
+    writeAnalysisReport(analysis.console, analysis.questionnaire, tallies);
+    if (!(reportTallies(analysis.questionnaire, tallies) == referenceTallies(analysis, results))) std::abort();
   }
   {
     Setup once("USER07");
-    std::string_view results = defineQuestions(once.run, input);
+    std::string_view results = defineQuestions(once, input);
     writeFile(results);
-    once.run.settings.userId = std::string(results.substr(0, results.size() % 8));
+    once.identity.userId = std::string(results.substr(0, results.size() % 8));
     once.terminal.type("x");
     try {
-      checkPriorCompletion(once.run);
+      checkPriorCompletion(once.console, once.settings.resultsFileName, once.questionnaire.separator,
+                           once.identity.userId);
     } catch (const ProgramEnd&) {
     }
   }
@@ -188,9 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The line goes where the file's end is: after its last byte, or over
     // the first Ctrl-Z of the last 128 bytes; never glued to a line.
     Setup append("USER07");
-    std::string_view before = defineQuestions(append.run, input);
+    std::string_view before = defineQuestions(append, input);
     writeFile(before);
-    appendResultsLine(append.run);
+    appendResultsLine(append.settings.resultsFileName, resultsLineOf(append.program, append.interview));
     std::string after = readFile();
     std::size_t from = before.size() > 128 ? before.size() - 128 : 0;
     std::size_t z = before.find('\x1a', from);
@@ -201,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
     if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
     // No Ctrl-Z of its own (one can come only as the separator).
-    if (added.find('\x1a') != std::string_view::npos && append.run.settings.separator != '\x1a') std::abort();
+    if (added.find('\x1a') != std::string_view::npos && append.questionnaire.separator != '\x1a') std::abort();
   }
   return 0;
 }

@@ -83,6 +83,7 @@ bool TextLines::atEnd() {
 bool TextLines::next(std::string& line) {
   line.clear();
   if (atEnd()) return false;
+  ++lineNumber_;
   // From here on at least one byte belongs to this line or ends it.
   for (;;) {
     std::size_t stop = nextStop();

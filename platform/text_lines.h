@@ -31,8 +31,8 @@ class TextLines {
   static constexpr std::size_t kChunk = 64 * 1024;
 
   // The lines of the open file descriptor `fd`, which stays open (the
-  // caller closes it), read `chunk` bytes at a time. A failed read ends the
-  // run with the plain error report naming `fileName`.
+  // caller closes it), read `chunk` bytes at a time. A failed read throws
+  // FileFailure naming `fileName`.
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
@@ -42,6 +42,10 @@ class TextLines {
   // Puts the next line, without its terminator, into `line` and returns
   // true; returns false (with `line` empty) when no line is left.
   bool next(std::string& line);
+
+  // The physical number of the line next() returned last, counted from 1
+  // (each CR, CR LF or LF ends one line); 0 before the first.
+  long lineNumber() const { return lineNumber_; }
 
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
@@ -68,11 +72,12 @@ class TextLines {
   std::size_t nextCtrlZ_ = kUnknown;
   bool afterCr_ = false;  // the last line ended at a CR: an LF now still belongs to it
   bool ended_ = false;
+  long lineNumber_ = 0;
 };
 
 // A text file opened for reading by its DOS-style name (resolveDosPath)
 // and read as TextLines; closed when this goes. A file that cannot be
-// opened ends the run with the plain error report.
+// opened throws FileFailure naming it.
 class TextFile {
  public:
   TextFile(const std::string& name, CtrlZ ctrlZ);

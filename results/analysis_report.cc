@@ -1,14 +1,11 @@
 #include "results/analysis_report.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/fatal_screens.h"
 #include "platform/files.h"
 #include "console/number_text.h"
 #include "platform/text_lines.h"
@@ -32,9 +29,9 @@ constexpr std::size_t kTextWidth = 30;
 
 // The first 30 characters of the option or end text at `position`; blanks
 // for a position outside the table.
-std::string textColumn(const Run& run, long position) {
+std::string textColumn(const OptionTable& options, long position) {
   if (!OptionTable::holds(position)) return std::string(kTextWidth, ' ');
-  return std::string(run.options.at(position).text.first(kTextWidth));
+  return std::string(options.at(position).text.first(kTextWidth));
 }
 
 std::string count(long long value) { return formatPattern(" ###", static_cast<double>(value)); }
@@ -54,28 +51,37 @@ float share(long long part, long long total) {
   return static_cast<float>(part) * 100.0f / static_cast<float>(total);
 }
 
-void reportOptions(Run& run, const Question& question) {
-  Console& console = run.console();
-  long long total = question.otherCount;
+// What one question's part of the report is written from.
+struct QuestionReport {
+  Console& console;
+  const OptionTable& options;
+  const Tallies& tallies;
+  const Question& question;
+  const QuestionTally& tally;
+};
+
+void reportOptions(const QuestionReport& r) {
+  const Question& question = r.question;
+  long long total = r.tally.otherCount;
   for (int j = 1; j <= question.optionCount; ++j)
-    if (OptionTable::holds(question.firstOption + j - 1))
-      total += run.options.at(question.firstOption + j - 1).chosenCount;
+    if (OptionTable::holds(question.firstOption + j - 1)) total += r.tallies.chosen.at(question.firstOption + j - 1);
   for (int j = 1; j <= question.optionCount; ++j) {
     long position = question.firstOption + j - 1;
-    long long chosen = OptionTable::holds(position) ? run.options.at(position).chosenCount : 0;
-    std::string line = std::string(kIndent) + formatPattern("##) ", j) + textColumn(run, position) + count(chosen);
+    long long chosen = OptionTable::holds(position) ? r.tallies.chosen.at(position) : 0;
+    std::string line =
+        std::string(kIndent) + formatPattern("##) ", j) + textColumn(r.options, position) + count(chosen);
     if (chosen > 0 && total > 0) line += percent(share(chosen, total));
-    console.writeLine(line);
+    r.console.writeLine(line);
   }
-  std::string others = std::string(kIndent) + std::string(kOthers) + count(question.otherCount);
-  if (question.otherCount > 0 && total > 0) others += percent(share(question.otherCount, total));
-  console.writeLine(others);
+  std::string others = std::string(kIndent) + std::string(kOthers) + count(r.tally.otherCount);
+  if (r.tally.otherCount > 0 && total > 0) others += percent(share(r.tally.otherCount, total));
+  r.console.writeLine(others);
 }
 
-void reportYesNo(Run& run, const Question& question) {
-  Console& console = run.console();
-  long long yes = question.yesCount;
-  long long no = question.noCount;
+void reportYesNo(const QuestionReport& r) {
+  Console& console = r.console;
+  long long yes = r.tally.yesCount;
+  long long no = r.tally.noCount;
   auto ratio = [](long long part, long long other) {
     return static_cast<float>(part) / static_cast<float>(part + other) * 100.0f;
   };
@@ -87,81 +93,76 @@ void reportYesNo(Run& run, const Question& question) {
   console.writeLine(noLine);
 }
 
-void reportBar(Run& run, const Question& question) {
-  Console& console = run.console();
-  console.writeLine("      0  = " + textColumn(run, question.firstOption) +
-                    formatPattern(" ###   count", static_cast<double>(question.barCount)));
-  std::string high = "      10 = " + textColumn(run, static_cast<long>(question.firstOption) + 1);
-  if (question.barCount > 0) {
+void reportBar(const QuestionReport& r) {
+  Console& console = r.console;
+  const Question& question = r.question;
+  console.writeLine("      0  = " + textColumn(r.options, question.firstOption) +
+                    formatPattern(" ###   count", static_cast<double>(r.tally.barCount)));
+  std::string high = "      10 = " + textColumn(r.options, static_cast<long>(question.firstOption) + 1);
+  if (r.tally.barCount > 0) {
     // The exact sum of the answers over their number.
-    float sum = static_cast<float>(static_cast<double>(question.barQuarterTotal) / 4.0);
-    float average = sum / static_cast<float>(question.barCount);
+    float sum = static_cast<float>(static_cast<double>(r.tally.barQuarterTotal) / 4.0);
+    float average = sum / static_cast<float>(r.tally.barCount);
     high += formatPattern("  ##.# average", asRead(average));
   }
   console.writeLine(high);
 }
 
+// The report of each kind of question, in the order a question's own
+// kind is looked for.
 struct TypeReport {
-  std::string_view type;
-  void (*write)(Run&, const Question&);
+  QuestionKind kind;
+  void (*write)(const QuestionReport&);
 };
 constexpr TypeReport kTypeReports[] = {
-    {"OPT", reportOptions},
-    {"YES", reportYesNo},
-    {"BAR", reportBar},
+    {QuestionKind::options, reportOptions},
+    {QuestionKind::yesNo, reportYesNo},
+    {QuestionKind::bar, reportBar},
 };
 
-void writeReport(Run& run) {
-  Console& console = run.console();
-  console.writeLine(run.settings.title);
-  console.writeLine("(" + run.settings.subtitle + ")");
+}  // namespace
+
+bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
+                      const ResultsLayout& layout, Tallies& tallies) {
+  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
+  if (!input.isOpen()) return false;
+  AnalysisTally tally(questionnaire, layout, tallies);
+  TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
+  // Two lines at a time, which the tally works on side by side.
+  std::string first;
+  std::string second;
+  while (lines.next(first)) {
+    if (!lines.next(second)) {
+      tally.tallyLine(first);
+      break;
+    }
+    tally.tallyLines(first, second);
+  }
+  return true;
+}
+
+void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, const Tallies& tallies) {
+  console.writeLine(questionnaire.title);
+  console.writeLine("(" + questionnaire.subtitle + ")");
   console.lineEnd();
-  for (int q = 1; q < run.settings.nextQuestionIndex; ++q) {
-    const Question& question = run.question(q);
+  for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
+    const Question& question = questionnaire.question(q);
     console.writeLine(formatPattern("##) ", question.number) + std::string(question.prompt.first(kPromptWidth)));
     console.lineEnd();
-    for (const TypeReport& report : kTypeReports) {
-      if (!question.isType(report.type)) continue;
-      report.write(run, question);
+    QuestionReport report{console, questionnaire.options, tallies, question, tallies.questions.at(q)};
+    for (const TypeReport& type : kTypeReports) {
+      if (question.kind() != type.kind) continue;
+      type.write(report);
       console.lineEnd();
     }
   }
   for (std::string_view line : kClosing) console.writeLine(line);
 }
 
-// The results file, open for reading; its open failure has a screen.
-class ResultsInput {
- public:
-  explicit ResultsInput(Run& run) {
-    fd_ = openByDosName(run.settings.resultsFileName, O_RDONLY);
-    if (fd_ < 0) showResultsFileError(run);
-  }
-  ~ResultsInput() { ::close(fd_); }
-  ResultsInput(const ResultsInput&) = delete;
-  ResultsInput& operator=(const ResultsInput&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
-}  // namespace
-
-void printAnalysisReport(Run& run) {
-  {
-    ResultsInput input(run);
-    AnalysisTally tally(run);
-    TextLines lines(input.fd(), run.settings.resultsFileName, CtrlZ::endsFile);
-    // Two lines at a time, which the tally works on side by side.
-    std::string first;
-    std::string second;
-    while (lines.next(first)) {
-      if (!lines.next(second)) {
-        tally.tallyLine(first);
-        break;
-      }
-      tally.tallyLines(first, second);
-    }
-  }
-  writeReport(run);
+bool printAnalysisReport(Console& console, const Questionnaire& questionnaire, const ResultsLayout& layout,
+                         const std::string& resultsFileName) {
+  Tallies tallies;
+  if (!tallyResultsFile(resultsFileName, questionnaire, layout, tallies)) return false;
+  writeAnalysisReport(console, questionnaire, tallies);
+  return true;
 }

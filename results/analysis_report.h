@@ -1,6 +1,25 @@
 #pragma once
 
-#include "definition/run.h"
+#include <string>
 
-// Tallies the results file and writes the report at the console's cursor.
-void printAnalysisReport(Run& run);
+#include "console/console.h"
+#include "definition/questionnaire.h"
+#include "results/analysis_tally.h"
+#include "results/results_layout.h"
+
+// Reads the results file `resultsFileName`, laid out by `layout`, and adds
+// every line's answers to `tallies`. Returns false, with nothing read, when
+// the file cannot be opened (the caller shows why); a failed read throws
+// FileFailure.
+[[nodiscard]] bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
+                                    const ResultsLayout& layout, Tallies& tallies);
+
+// Writes the analysis report of `tallies` at the console's cursor: the
+// title and subtitle, then per question its counts, percentages and bar
+// average, then the closing lines. Returns normally.
+void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, const Tallies& tallies);
+
+// Tallies the results file and writes the report. Returns false, having
+// written nothing, when the results file cannot be opened.
+[[nodiscard]] bool printAnalysisReport(Console& console, const Questionnaire& questionnaire,
+                                       const ResultsLayout& layout, const std::string& resultsFileName);

@@ -7,21 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "app/fatal_screens.h"
 #include "tests/support/test_run.h"
 
 namespace {
 
 // Builds the questionnaire tables as the definition reader leaves them.
-class Questionnaire {
+class Questions {
  public:
-  explicit Questionnaire(Run& run) : run_(run) {}
+  explicit Questions(Questionnaire& questionnaire) : q_(questionnaire) {}
 
   int bar(int number, const char* prompt, const char* low, const char* high) {
     Question& q = add(number, "BAR", prompt);
     q.firstOption = option(low);
     option(high);
     q.optionCount = 2;
-    return run_.settings.nextQuestionIndex - 1;
+    return q_.nextQuestionIndex - 1;
   }
   int options(int number, const char* prompt, std::initializer_list<const char*> texts) {
     Question& q = add(number, "OPT", prompt);
@@ -30,27 +31,27 @@ class Questionnaire {
       if (q.firstOption == 0) q.firstOption = position;
       ++q.optionCount;
     }
-    return run_.settings.nextQuestionIndex - 1;
+    return q_.nextQuestionIndex - 1;
   }
   int yesNo(int number, const char* prompt) {
     add(number, "YES", prompt);
-    return run_.settings.nextQuestionIndex - 1;
+    return q_.nextQuestionIndex - 1;
   }
 
  private:
   Question& add(int number, const char* type, const char* prompt) {
-    Question& q = run_.question(run_.settings.nextQuestionIndex++);
+    Question& q = q_.question(q_.nextQuestionIndex++);
     q.number = number;
     q.type = type;
     q.prompt = prompt;
     return q;
   }
   int option(const char* text) {
-    run_.options.at(nextOption_).text = text;
+    q_.options.at(nextOption_).text = text;
     return nextOption_++;
   }
 
-  Run& run_;
+  Questionnaire& q_;
   int nextOption_ = 1;
 };
 
@@ -61,6 +62,13 @@ std::vector<std::string> linesOf(const std::string& output) {
   return lines;
 }
 
+// The report as the run prints it, the tallies kept for the test.
+bool analyse(TestRun& r, Tallies& tallies) {
+  if (!tallyResultsFile(r.settings.resultsFileName, r.questionnaire, r.program.resultsLayout(), tallies)) return false;
+  writeAnalysisReport(r.console, r.questionnaire, tallies);
+  return true;
+}
+
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -68,10 +76,10 @@ std::string padded(std::string text, std::size_t width) {
 
 class AnalysisReport : public ::testing::Test {
  protected:
-  AnalysisReport() : questionnaire(t.run) {
-    t.run.settings.title = "Canteen survey";
-    t.run.settings.subtitle = "Main site";
-    t.run.settings.analyseOnly = true;
+  AnalysisReport() : questionnaire(t.questionnaire) {
+    t.questionnaire.title = "Canteen survey";
+    t.questionnaire.subtitle = "Main site";
+    t.settings.analyseOnly = true;
   }
   // The canteen questionnaire of the user guide: a bar, an options and a
   // yes/no question.
@@ -81,16 +89,17 @@ class AnalysisReport : public ::testing::Test {
     questionnaire.yesNo(3, "Would you use a salad bar?");
   }
   std::vector<std::string> report(const std::string& results) {
-    t.run.settings.resultsFileName = dir.write("RESULTS.DAT", results);
-    printAnalysisReport(t.run);
+    t.settings.resultsFileName = dir.write("RESULTS.DAT", results);
+    (void)analyse(t, tallies);
     return linesOf(t.terminal.teletypeOutput());
   }
-  Question& q(int position) { return t.run.question(position); }
-  long long chosen(int position) { return t.run.options.at(position).chosenCount; }
+  const QuestionTally& q(int position) { return tallies.questions.at(position); }
+  long long chosen(int position) { return tallies.chosen.at(position); }
 
   TempDir dir;
   TestRun t;
-  Questionnaire questionnaire;
+  Questions questionnaire;
+  Tallies tallies;
 };
 
 const std::string kWorkedExample = "7.25,2,1,\r\n5,\"on foot\",2,\r\n10,2,1,\r\n2.5,1,1,\r\n";
@@ -142,12 +151,12 @@ TEST_F(AnalysisReport, LeadingFieldsOfNAndTAreSkipped) {
        }) {
     TempDir d;
     TestRun r;
-    Questionnaire(r.run).bar(1, "How do you rate the food?", "Very poor", "Excellent");
-    r.run.settings.withUserId = c.userId;
-    r.run.settings.withTimeStamp = c.time;
-    r.run.settings.separator = c.separator;
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
-    printAnalysisReport(r.run);
+    Questions(r.questionnaire).bar(1, "How do you rate the food?", "Very poor", "Excellent");
+    r.settings.withUserId = c.userId;
+    r.settings.withTimeStamp = c.time;
+    r.questionnaire.separator = c.separator;
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    (void)printAnalysisReport(r.console, r.questionnaire, r.program.resultsLayout(), r.settings.resultsFileName);
     std::vector<std::string> lines = linesOf(r.terminal.teletypeOutput());
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[5], "      0  = " + padded("Very poor", 30) + "   4   count") << c.results;
@@ -168,7 +177,7 @@ TEST_F(AnalysisReport, EmptyResultsFileWritesNoShareOrAverage) {
 }
 
 TEST_F(AnalysisReport, NoQuestionsGivesTitlesAndClosingLines) {
-  t.run.settings.subtitle = "";
+  t.questionnaire.subtitle = "";
   std::vector<std::string> lines = report("1,2,3,\r\n");
   std::vector<std::string> expected = {"Canteen survey", "()", "", "---------------------------------------------------",
                                        "Produced using the Marvolen", "(Autumn 1994 version)"};
@@ -177,16 +186,21 @@ TEST_F(AnalysisReport, NoQuestionsGivesTitlesAndClosingLines) {
 
 TEST_F(AnalysisReport, MissingResultsFileShowsTheFailureScreen) {
   canteen();
-  t.run.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
-  EXPECT_EQ(endStatus([&] { printAnalysisReport(t.run); }), 0);
+  t.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
+  // The analysis reports the failure; the run shows its screen.
+  EXPECT_EQ(endStatus([&] {
+              if (!printAnalysisReport(t.console, t.questionnaire, t.program.resultsLayout(), t.settings.resultsFileName))
+                showResultsFileError(t.console, t.settings);
+            }),
+            0);
   EXPECT_EQ(t.row(1).substr(0, 18), "Tovi:  FATAL ERROR");
 }
 
 TEST_F(AnalysisReport, ResultsFileNameIgnoresCase) {
   canteen();
   dir.write("results.dat", kWorkedExample);
-  t.run.settings.resultsFileName = dir.file("Results.Dat");
-  printAnalysisReport(t.run);
+  t.settings.resultsFileName = dir.file("Results.Dat");
+  EXPECT_TRUE(analyse(t, tallies));
   EXPECT_EQ(q(1).barCount, 4);
 }
 
@@ -222,18 +236,18 @@ TEST_F(AnalysisReport, Tallies) {
        }) {
     TempDir d;
     TestRun r;
-    Questionnaire questions(r.run);
+    Questions questions(r.questionnaire);
     questions.bar(1, "Food?", "Very poor", "Excellent");
     questions.options(2, "Travel?", {"Car", "Bus", "Bicycle"});
     questions.yesNo(3, "Salad bar?");
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
-    printAnalysisReport(r.run);
-    const Question& bar = r.run.question(1);
-    const Question& opt = r.run.question(2);
-    const Question& yes = r.run.question(3);
-    Expected got{bar.barQuarterTotal, bar.barCount, r.run.options.at(3).chosenCount,
-                 r.run.options.at(4).chosenCount, r.run.options.at(5).chosenCount, opt.otherCount,
-                 yes.yesCount, yes.noCount};
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    Tallies counts;
+    ASSERT_TRUE(analyse(r, counts));
+    const QuestionTally& bar = counts.questions.at(1);
+    const QuestionTally& opt = counts.questions.at(2);
+    const QuestionTally& yes = counts.questions.at(3);
+    Expected got{bar.barQuarterTotal, bar.barCount, counts.chosen.at(3), counts.chosen.at(4), counts.chosen.at(5),
+                 opt.otherCount, yes.yesCount, yes.noCount};
     EXPECT_EQ(got.barQuarters, c.tallies.barQuarters) << c.what;
     EXPECT_EQ(got.barCount, c.tallies.barCount) << c.what;
     EXPECT_EQ(got.car, c.tallies.car) << c.what;
@@ -278,9 +292,9 @@ TEST_F(AnalysisReport, AverageIsTheExactSum) {
        }) {
     TempDir d;
     TestRun r;
-    Questionnaire(r.run).bar(1, "Food?", "Poor", "Good");
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
-    printAnalysisReport(r.run);
+    Questions(r.questionnaire).bar(1, "Food?", "Poor", "Good");
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    (void)printAnalysisReport(r.console, r.questionnaire, r.program.resultsLayout(), r.settings.resultsFileName);
     std::vector<std::string> lines = linesOf(r.terminal.teletypeOutput());
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[6], "      10 = " + padded("Good", 30) + c.averageLine) << c.results;
@@ -322,7 +336,7 @@ TEST_F(AnalysisReport, LongTextsAreCutToTheirColumns) {
 }
 
 TEST_F(AnalysisReport, BlankSeparator) {
-  t.run.settings.separator = ' ';
+  t.questionnaire.separator = ' ';
   canteen();
   report("7.25 2 1 \r\n5 \"on foot\" 2 \r\n");
   EXPECT_EQ(q(1).barCount, 2);

@@ -92,25 +92,22 @@ AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
   return value;
 }
 
-AnalysisTally::AnalysisTally(Run& run)
-    : options_(run.options),
-      separator_(run.settings.separator),
-      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(run.settings.separator)),
-      skip_((run.settings.withUserId ? 1 : 0) + (run.settings.withTimeStamp ? 1 : 0)),
-      count_(run.settings.nextQuestionIndex - 1),
+AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLayout& layout, Tallies& tallies)
+    : chosen_(tallies.chosen),
+      separator_(layout.separator),
+      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(layout.separator)),
+      skip_(layout.leadingFields()),
+      count_(questionnaire.questionCount()),
       cache_(std::make_unique<std::array<CacheEntry, std::size_t{1} << kCacheBits>>()) {
   if (count_ < 0) count_ = 0;
   if (count_ > static_cast<int>(positions_.size())) count_ = static_cast<int>(positions_.size());
   for (int q = 1; q <= count_; ++q) {
     Position& position = positions_[static_cast<std::size_t>(q - 1)];
-    Question& question = run.question(q);
-    position.question = &question;
-    if (question.isType("BAR")) {
-      position.kind = Kind::kBar;
-    } else if (question.isType("YES")) {
-      position.kind = Kind::kYesNo;
-    } else if (question.isType("OPT")) {
-      position.kind = Kind::kOptions;
+    const Question& question = questionnaire.question(q);
+    position.tally = &tallies.questions.at(q);
+    position.kind = question.kind();
+    position.optionCount = question.optionCount;
+    if (position.kind == QuestionKind::options) {
       // Options outside the table count as "Other", as any number that
       // names no option of the question.
       bool inTable = OptionTable::holds(question.firstOption) &&
@@ -131,26 +128,26 @@ AnalysisTally::AnalysisTally(Run& run)
 }
 
 [[gnu::always_inline]] inline void AnalysisTally::tally(const Position& position, const FieldValue& value) {
-  Question& question = *position.question;
+  QuestionTally& tally = *position.tally;
   switch (position.kind) {
-    case Kind::kBar:
+    case QuestionKind::bar:
       // Answers are multiples of 0.25: kept exactly, in quarters.
-      addSaturating(question.barQuarterTotal, value.quarters);
-      ++question.barCount;
+      addSaturating(tally.barQuarterTotal, value.quarters);
+      ++tally.barCount;
       break;
-    case Kind::kYesNo:
-      question.yesCount += value.yesNo == 1;
-      question.noCount += value.yesNo == 2;
+    case QuestionKind::yesNo:
+      tally.yesCount += value.yesNo == 1;
+      tally.noCount += value.yesNo == 2;
       break;
-    case Kind::kOptions:
+    case QuestionKind::options:
       // A number that names no option of this question is an own answer:
       // it never counts against another question's options.
-      if (position.firstOption > 0 && value.option >= 1 && value.option <= question.optionCount)
-        ++options_.at(position.firstOption + value.option - 1).chosenCount;
+      if (position.firstOption > 0 && value.option >= 1 && value.option <= position.optionCount)
+        ++chosen_.at(position.firstOption + value.option - 1);
       else
-        ++question.otherCount;
+        ++tally.otherCount;
       break;
-    case Kind::kNone:
+    case QuestionKind::none:
       break;
   }
 }

@@ -5,10 +5,25 @@
 #include <memory>
 #include <string_view>
 
-#include "definition/run.h"
+#include "definition/questionnaire.h"
+#include "results/results_layout.h"
 
-// Tallies results lines into the analysis fields of the question and
-// option records, one line at a time. It keeps nothing of a line, so its
+// The counts of the analysis, by the positions of the questionnaire's
+// tables. They never wrap: the bar total is kept exactly, in quarters,
+// because every bar answer is a multiple of 0.25.
+struct QuestionTally {
+  long long barQuarterTotal = 0;
+  long long barCount = 0;
+  long long yesCount = 0;
+  long long noCount = 0;
+  long long otherCount = 0;
+};
+struct Tallies {
+  Table<QuestionTally, kTableCapacity> questions;  // by question position
+  Table<long long, kTableCapacity> chosen;         // by option record: times chosen
+};
+
+// Tallies results lines into `Tallies`, one line at a time. It keeps nothing of a line, so its
 // memory does not grow with the file.
 //
 // This is the hot path of a report over a large file. Fields are split as
@@ -19,15 +34,22 @@
 // next field of one does not wait for the other.
 class AnalysisTally {
  public:
-  // Reads the question types and the leading fields to skip (/N, /T) once.
-  explicit AnalysisTally(Run& run);
+  // Reads the question types and the leading fields to skip (/N, /T) once;
+  // the counts go into `tallies`, which must outlive this.
+  AnalysisTally(const Questionnaire& questionnaire, const ResultsLayout& layout, Tallies& tallies);
 
+  // Adds the answers of one results line (without its line end) to the
+  // tallies: a bar field to its total and count, "1" or "2" to yes or no,
+  // an option number to that option, anything else non-empty of an options
+  // question to its "Other"; empty fields and fields past the last
+  // separator count for nothing. Returns normally, whatever the bytes.
   void tallyLine(std::string_view line);
-  // Tallies two lines at once: the search for the next field of one line
-  // overlaps with that of the other.
+  // The same for two lines at once: the search for the next field of one
+  // line overlaps with that of the other.
   void tallyLines(std::string_view first, std::string_view second);
 
   // What a field means to each question type; it depends on its bytes only.
+  // Reads nothing else.
   struct FieldValue {
     long long quarters = 0;  // bar: the numeric value, in quarters
     long long option = 0;    // options: the option number it names (rounded); 0 for none
@@ -36,10 +58,10 @@ class AnalysisTally {
   static FieldValue valueOf(std::string_view field);
 
  private:
-  enum class Kind { kNone, kBar, kOptions, kYesNo };
   struct Position {
-    Kind kind = Kind::kNone;
-    Question* question = nullptr;
+    QuestionKind kind = QuestionKind::none;
+    QuestionTally* tally = nullptr;
+    int optionCount = 0;
     int firstOption = 0;  // options questions: option 1, 0 when outside the table
   };
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
@@ -61,7 +83,7 @@ class AnalysisTally {
   const FieldValue& lookUp(std::uint64_t key, std::string_view field);
   void tally(const Position& position, const FieldValue& value);
 
-  OptionTable& options_;
+  Table<long long, kTableCapacity>& chosen_;
   char separator_;
   std::uint64_t separatorBytes_;  // the separator in every byte
   int skip_;                      // leading fields that are no answers

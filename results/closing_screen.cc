@@ -14,11 +14,11 @@ constexpr std::string_view kThanks[] = {
 
 }  // namespace
 
-void showClosingScreen(Run& run) {
-  Console& console = run.console();
+void showClosingScreen(Console& console, const Questionnaire& questionnaire, const std::string& resultsFileName,
+                       const std::string& line) {
   paintBackdrop(console);
-  writeCentredCaps(console, 5, run.settings.title);
-  writeCentredCaps(console, 6, run.settings.endText);
+  writeCentredCaps(console, 5, questionnaire.title);
+  writeCentredCaps(console, 6, questionnaire.endText);
   drawEmblem(console);
   int row = 18;
   for (std::string_view line : kThanks) {
@@ -27,7 +27,7 @@ void showClosingScreen(Run& run) {
   }
   // The thanks stay on view while the line is written.
   console.flush();
-  appendResultsLine(run);
+  appendResultsLine(resultsFileName, line);
   console.position(23, 40, false);
   console.writeLine("Press any key to exit...");
   console.waitKey();

@@ -1,6 +1,14 @@
 #pragma once
 
-#include "definition/run.h"
+#include <string>
 
-// Thanks the respondent, appends the results line, waits for a key.
-void showClosingScreen(Run& run);
+#include "console/console.h"
+#include "definition/questionnaire.h"
+
+// The closing screen: the questionnaire's title and closing text, the
+// emblem and the thanks, put on view; then `line` is appended to the
+// results file `resultsFileName` (appendResultsLine), and once it is there
+// "Press any key to exit..." waits for a key. Returns after the key; a
+// failed append throws FileFailure before the prompt.
+void showClosingScreen(Console& console, const Questionnaire& questionnaire, const std::string& resultsFileName,
+                       const std::string& line);

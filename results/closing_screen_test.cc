@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interview_run.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -41,13 +42,13 @@ std::vector<std::string> expectedScreen(int titleColumn, const std::string& titl
 class ClosingScreen : public ::testing::Test {
  protected:
   ClosingScreen() {
-    RunSettings& s = t.run.settings;
-    s.resultsFileName = dir.file("RESULTS.DAT");
+    t.settings.resultsFileName = dir.file("RESULTS.DAT");
+    Questionnaire& s = t.questionnaire;
     s.title = "Canteen survey";    // 14 characters: column 33
     s.endText = "Enjoy your meal";  // 15 characters: column 32 (32.5 to the even neighbour)
     s.nextQuestionIndex = 3;
-    t.run.answers.at(1) = "7.25";
-    t.run.answers.at(2) = "1";
+    t.interview.answers.at(1) = "7.25";
+    t.interview.answers.at(2) = "1";
   }
   TempDir dir;
   TestRun t;
@@ -63,7 +64,7 @@ TEST_F(ClosingScreen, CellForCell) {
     waited = true;
   });
   t.terminal.key(keys::kLeft);  // any key, an extended one too
-  showClosingScreen(t.run);
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_TRUE(waited);
   EXPECT_TRUE(t.terminal.scriptDone());
 
@@ -78,32 +79,32 @@ TEST_F(ClosingScreen, CellForCell) {
 }
 
 TEST_F(ClosingScreen, EmptyClosingTextLeavesRowSixBlank) {
-  t.run.settings.endText = "";
+  t.questionnaire.endText = "";
   t.terminal.type("x");
-  showClosingScreen(t.run);
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(t.row(6), std::string(80, ' '));
   EXPECT_EQ(t.row(18).substr(39, 29), "Thank you for completing this");
 }
 
 TEST_F(ClosingScreen, LongTitleIsCutToEightyCharacters) {
-  t.run.settings.title = std::string(90, 'a');
+  t.questionnaire.title = std::string(90, 'a');
   t.terminal.type("x");
-  showClosingScreen(t.run);
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(t.row(5), std::string(80, 'A'));
   EXPECT_EQ(t.row(6).substr(31, 15), "ENJOY YOUR MEAL");
 }
 
 TEST_F(ClosingScreen, KeyTypedEarlierEndsTheWait) {
   t.terminal.ahead(Key::byte('q'));
-  showClosingScreen(t.run);
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_TRUE(t.terminal.scriptDone());
   EXPECT_EQ(dir.read("RESULTS.DAT"), "7.25,1,\r\n");
 }
 
 TEST_F(ClosingScreen, FailedRecordingNeverSaysPressAnyKeyToExit) {
-  t.run.settings.resultsFileName = dir.file("GONE/RESULTS.DAT");
+  t.settings.resultsFileName = dir.file("GONE/RESULTS.DAT");
   t.terminal.type("x");
-  EXPECT_THROW(showClosingScreen(t.run), FileFailure);
+  EXPECT_THROW(showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview)), FileFailure);
   EXPECT_EQ(t.row(23), std::string(80, ' '));
   EXPECT_EQ(t.row(18).substr(39, 29), "Thank you for completing this");
 }

@@ -92,12 +92,6 @@ std::string svgNumber(double value) {
   return s;
 }
 
-// The bar position at `index` as its value: 0, 0.25, ... 10.
-std::string positionText(int index) {
-  static constexpr const char* kQuarters[] = {"", ".25", ".5", ".75"};
-  return std::to_string(index / 4) + kQuarters[index % 4];
-}
-
 // ---------------------------------------------------------------- pieces
 
 class Page {
@@ -214,7 +208,7 @@ void barChart(Page& page, const QuestionSummary& question) {
       double height = std::max(1.0, kHeight * static_cast<double>(n) / static_cast<double>(highest));
       page.raw("<rect class=\"column\" x=\"").raw(std::to_string(kColumn * i + 1)).raw("\" y=\"");
       page.raw(svgNumber(kHeight - height)).raw("\" width=\"8\" height=\"").raw(svgNumber(height)).raw("\"><title>");
-      page.raw(positionText(i)).raw(": ").raw(grouped(n)).raw("</title></rect>");
+      page.raw(barValueText(i)).raw(": ").raw(grouped(n)).raw("</title></rect>");
     }
     std::string x = svgNumber(kColumn * (mean + 0.5));
     page.raw("<line class=\"halo\" x1=\"").raw(x).raw("\" y1=\"0\" x2=\"").raw(x).raw("\" y2=\"100\"/>");

@@ -1,6 +1,20 @@
 #pragma once
 
-#include "definition/run.h"
+#include <string>
+#include <string_view>
 
-// Appends this interview's line to the results file.
-void appendResultsLine(Run& run);
+#include "platform/clock.h"
+#include "results/results_layout.h"
+#include "screens/interview.h"
+
+// The results line of one interview, laid out by `layout`: `userId` (with
+// /N), the time of day as HH:MM (with /T), then the answers of questions
+// 1 to `questionCount`, each field followed by the separator; ended by
+// CR LF. Reads nothing else; returns the bytes.
+std::string buildResultsLine(const ResultsLayout& layout, std::string_view userId, TimeOfDay time,
+                             const AnswerList& answers, int questionCount);
+
+// Appends `line` to the results file `resultsFileName` under the shared
+// lock (appendTextLine). Returns once it is on the disk; a failure leaves
+// the file as it was and throws FileFailure.
+void appendResultsLine(const std::string& resultsFileName, const std::string& line);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interview_run.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -20,19 +21,19 @@ using namespace std::string_literals;
 
 // The interview of the worked example: a bar, an options question answered
 // with "Other", a yes/no question, and a follow-on nobody reached.
-void workedExampleInterview(Run& run) {
-  run.settings.nextQuestionIndex = 5;
-  run.answers.at(1) = "7.25";
-  run.answers.at(2) = "\"by bus\"";
-  run.answers.at(3) = "1";
-  run.answers.at(4) = "";
+void workedExampleInterview(TestRun& run) {
+  run.questionnaire.nextQuestionIndex = 5;
+  run.interview.answers.at(1) = "7.25";
+  run.interview.answers.at(2) = "\"by bus\"";
+  run.interview.answers.at(3) = "1";
+  run.interview.answers.at(4) = "";
 }
 
 class AppendResultsLine : public ::testing::Test {
  protected:
   AppendResultsLine() {
-    t.run.settings.resultsFileName = dir.file("RESULTS.DAT");
-    workedExampleInterview(t.run);
+    t.settings.resultsFileName = dir.file("RESULTS.DAT");
+    workedExampleInterview(t);
   }
   std::string results() const { return dir.read("RESULTS.DAT"); }
 
@@ -49,64 +50,64 @@ TEST_F(AppendResultsLine, WorkedExampleLayouts) {
        }) {
     TempDir d;
     TestRun r;
-    workedExampleInterview(r.run);
-    r.run.settings.resultsFileName = d.file("RESULTS.DAT");
-    r.run.settings.withUserId = c.userId;
-    r.run.settings.withTimeStamp = c.time;
-    r.run.settings.separator = c.separator;
-    appendResultsLine(r.run);
+    workedExampleInterview(r);
+    r.settings.resultsFileName = d.file("RESULTS.DAT");
+    r.settings.withUserId = c.userId;
+    r.settings.withTimeStamp = c.time;
+    r.questionnaire.separator = c.separator;
+    appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
     EXPECT_EQ(d.read("RESULTS.DAT"), c.bytes) << c.bytes.size();
   }
 }
 
 TEST_F(AppendResultsLine, ByteCountsOfTheWorkedExample) {
-  t.run.settings.withUserId = true;
-  t.run.settings.withTimeStamp = true;
-  appendResultsLine(t.run);
+  t.settings.withUserId = true;
+  t.settings.withTimeStamp = true;
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results().size(), 32u);
-  EXPECT_EQ(t.run.settings.userId, "USER07");
+  EXPECT_EQ(t.identity.userId, "USER07");
 }
 
 TEST_F(AppendResultsLine, TimeKeepsLeadingZeros) {
   t.clock.set({0, 5});
-  t.run.settings.withTimeStamp = true;
-  t.run.settings.nextQuestionIndex = 1;
-  appendResultsLine(t.run);
+  t.settings.withTimeStamp = true;
+  t.questionnaire.nextQuestionIndex = 1;
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results(), "00:05,\r\n");
 }
 
 TEST_F(AppendResultsLine, NothingAnsweredGivesOnlySeparators) {
   TestRun r;
-  r.run.settings.resultsFileName = dir.file("RESULTS.DAT");
-  r.run.settings.nextQuestionIndex = 4;
-  appendResultsLine(r.run);
+  r.settings.resultsFileName = dir.file("RESULTS.DAT");
+  r.questionnaire.nextQuestionIndex = 4;
+  appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
   EXPECT_EQ(results(), ",,,\r\n");
 }
 
 TEST_F(AppendResultsLine, NoLoginNameStartsWithTheSeparator) {
   t.login = FixedLoginName("");
-  t.run.settings.withUserId = true;
-  appendResultsLine(t.run);
+  t.settings.withUserId = true;
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results(), ",7.25,\"by bus\",1,,\r\n");
 }
 
 TEST_F(AppendResultsLine, BytesAreWrittenAsStored) {
-  t.run.settings.nextQuestionIndex = 2;
-  t.run.answers.at(1) = "\"\x81\xe9t\xe9, \x1b[2J\"";  // code page 437 text, an ESC, the separator
-  appendResultsLine(t.run);
+  t.questionnaire.nextQuestionIndex = 2;
+  t.interview.answers.at(1) = "\"\x81\xe9t\xe9, \x1b[2J\"";  // code page 437 text, an ESC, the separator
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results(), "\"\x81\xe9t\xe9, \x1b[2J\",\r\n");
 }
 
 TEST_F(AppendResultsLine, AppendsAfterWhatIsThere) {
-  appendResultsLine(t.run);
-  t.run.answers.at(1) = "3";
-  appendResultsLine(t.run);
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
+  t.interview.answers.at(1) = "3";
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results(), "7.25,\"by bus\",1,,\r\n3,\"by bus\",1,,\r\n");
 }
 
 TEST_F(AppendResultsLine, OpensTheFileWhateverTheCaseOfItsName) {
   dir.write("results.dat", "old,\r\n");
-  appendResultsLine(t.run);  // named RESULTS.DAT
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));  // named RESULTS.DAT
   EXPECT_EQ(dir.read("results.dat"), "old,\r\n7.25,\"by bus\",1,,\r\n");
 }
 
@@ -131,17 +132,17 @@ TEST_F(AppendResultsLine, CtrlZAndLineEnds) {
        }) {
     TempDir d;
     TestRun r;
-    workedExampleInterview(r.run);
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
-    appendResultsLine(r.run);
+    workedExampleInterview(r);
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
+    appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
     EXPECT_EQ(d.read("RESULTS.DAT"), c.after) << c.what;
   }
 }
 
 TEST_F(AppendResultsLine, OpenFailureIsAFileFailure) {
-  t.run.settings.resultsFileName = dir.file("missing-dir/RESULTS.DAT");
+  t.settings.resultsFileName = dir.file("missing-dir/RESULTS.DAT");
   try {
-    appendResultsLine(t.run);
+    appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
     FAIL() << "no failure";
   } catch (const FileFailure& failure) {
     EXPECT_NE(std::string(failure.what()).find("missing-dir/RESULTS.DAT"), std::string::npos) << failure.what();
@@ -152,7 +153,7 @@ TEST_F(AppendResultsLine, WriteOnlyFileStillTakesTheLine) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::string file = dir.write("RESULTS.DAT", "a,\r\n");
   ASSERT_EQ(chmod(file.c_str(), 0200), 0);
-  appendResultsLine(t.run);
+  appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   ASSERT_EQ(chmod(file.c_str(), 0600), 0);
   EXPECT_EQ(results(), "a,\r\n7.25,\"by bus\",1,,\r\n");
 }
@@ -160,8 +161,8 @@ TEST_F(AppendResultsLine, WriteOnlyFileStillTakesTheLine) {
 // A device that keeps nothing (DOS's NUL) has nothing to flush to disk:
 // the line is written all the same, without a failure.
 TEST_F(AppendResultsLine, NullDeviceTakesTheLine) {
-  t.run.settings.resultsFileName = "/dev/null";
-  EXPECT_NO_THROW(appendResultsLine(t.run));
+  t.settings.resultsFileName = "/dev/null";
+  EXPECT_NO_THROW(appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview)));
 }
 
 // Runs `body` in a child process whose files may grow to `sizeLimit`
@@ -193,10 +194,10 @@ TEST_F(AppendResultsLine, FailedWriteLeavesNoPartOfTheLine) {
   for (const Case& c : {Case{"plain end", "a,b,\r\n"}, Case{"Ctrl-Z end", "a,b,\r\n\x1a" "zz"}}) {
     TempDir d;
     TestRun r;
-    workedExampleInterview(r.run);
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
+    workedExampleInterview(r);
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
     // Room for a few bytes of the line only.
-    EXPECT_EQ(inChildWithSizeLimit(c.before.size() + 3, [&] { appendResultsLine(r.run); }), 1) << c.what;
+    EXPECT_EQ(inChildWithSizeLimit(c.before.size() + 3, [&] { appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview)); }), 1) << c.what;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.before) << c.what;
   }
 }
@@ -226,11 +227,11 @@ TEST(AppendResultsLineShared, ManyProcessesAtOnce) {
       try {
         for (int l = 0; l < kLinesEach; ++l) {
           TestRun r;
-          r.run.settings.resultsFileName = file;
-          r.run.settings.withUserId = true;
-          r.run.settings.nextQuestionIndex = 2;
-          r.run.answers.at(1) = answer(p, l);
-          appendResultsLine(r.run);
+          r.settings.resultsFileName = file;
+          r.settings.withUserId = true;
+          r.questionnaire.nextQuestionIndex = 2;
+          r.interview.answers.at(1) = answer(p, l);
+          appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
         }
       } catch (...) {
         status = 1;

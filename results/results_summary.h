@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "definition/questionnaire.h"
+
 // What the analyst's reports show of a results file: the questionnaire's
 // texts and, per question, the counts of its answers. Every text is UTF-8.
 // The summary holds counts, never lines, so its size does not grow with
@@ -17,10 +19,15 @@ struct CountedText {
   bool operator==(const CountedText&) const = default;
 };
 
-enum class QuestionKind { options, yesNo, bar };
-
 // The positions of the bar: 0 to 10 in steps of .25.
 inline constexpr int kBarPositions = 41;
+
+// The value at bar position `position` (0 to 40) as a number any reader
+// takes: 0, 0.25, 7.5, 10.
+inline std::string barValueText(int position) {
+  static constexpr const char* kQuarters[] = {"", ".25", ".5", ".75"};
+  return std::to_string(position / 4) + kQuarters[position % 4];
+}
 
 struct QuestionSummary {
   int number = 0;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/netware_shell.h"
 #include "console/program_end.h"
 #include "platform/text_lines.h"
 #include "results/results_fields.h"
 
-void queryUserId(Run& run) {
-  NetWareShell shell(run.platform.login);
-  NetWareRecords& records = run.netWare;
+void queryUserId(Identity& identity, const LoginNameSource& login) {
+  NetWareShell shell(login);
+  NetWareRecords& records = identity.netWare;
   std::uint8_t connection = shell.getConnectionNumber();
   records.call = {2, 0, kGetConnectionInformation, connection};
   // The reply size goes in before each call; the rest keeps what the last
@@ -20,7 +19,7 @@ void queryUserId(Run& run) {
   auto name = records.reply.begin() + kReplyNameOffset;
   auto end = std::find(name, name + kReplyNameSize, 0);
   if (end == name + kReplyNameSize) end = name + (kReplyNameSize - 1);  // no code 0: 47 bytes
-  run.settings.userId.assign(name, end);
+  identity.userId.assign(name, end);
 }
 
 namespace {
@@ -50,13 +49,13 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
 
 }  // namespace
 
-void checkPriorCompletion(Run& run) {
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+                          std::string_view userId) {
   bool completed = false;
   {
-    TextFile file(run.settings.resultsFileName, CtrlZ::endsFile);
+    TextFile file(resultsFileName, CtrlZ::endsFile);
     std::string line;
-    while (!completed && file.lines().next(line))
-      completed = belongsTo(line, run.settings.separator, run.settings.userId);
+    while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
   }  // closed before the refusal
-  if (completed) refuse(run.console());
+  if (completed) refuse(console);
 }

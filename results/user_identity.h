@@ -1,9 +1,28 @@
 #pragma once
 
-#include "definition/run.h"
+#include <string>
+#include <string_view>
 
-// Stores the respondent's login name in settings.userId.
-void queryUserId(Run& run);
-// Returns when no line of the results file belongs to settings.userId;
-// otherwise shows the refusal and ends the run.
-void checkPriorCompletion(Run& run);
+#include "console/console.h"
+#include "platform/login_name.h"
+#include "platform/netware_shell.h"
+
+// Who is answering: the user id the network shell gives, and the two
+// records exchanged with the shell, which live for the whole run.
+struct Identity {
+  std::string userId;
+  NetWareRecords netWare;
+};
+
+// Asks the shell stand-in (over `login`) for the respondent's login name,
+// through identity.netWare, and stores it in identity.userId: at most 47
+// characters, empty without a login. Returns normally.
+void queryUserId(Identity& identity, const LoginNameSource& login);
+
+// Reads the results file `resultsFileName` (lines separated by
+// `separator`) and returns when no line's first field is `userId`;
+// otherwise shows the refusal on `console`, waits for a key and ends the
+// run (ProgramEnd, status 0). A file that cannot be read throws
+// FileFailure.
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+                          std::string_view userId);

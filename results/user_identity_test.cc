@@ -21,15 +21,15 @@ TEST(QueryUserId, NameAsTheShellGivesIt) {
        }) {
     TestRun t;
     t.login = FixedLoginName(c.login);
-    queryUserId(t.run);
-    EXPECT_EQ(t.run.settings.userId, c.userId) << c.login;
+    queryUserId(t.identity, t.login);
+    EXPECT_EQ(t.identity.userId, c.userId) << c.login;
   }
 }
 
 TEST(QueryUserId, CallAndReplyRecords) {
   TestRun t;
-  queryUserId(t.run);
-  const NetWareRecords& r = t.run.netWare;
+  queryUserId(t.identity, t.login);
+  const NetWareRecords& r = t.identity.netWare;
   EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 1}));
   EXPECT_EQ(r.reply[0], 61);
   EXPECT_EQ(r.reply[1], 0);
@@ -40,20 +40,20 @@ TEST(QueryUserId, CallAndReplyRecords) {
 TEST(QueryUserId, WithoutShellTheRecordsStayAsTheyWere) {
   TestRun t;
   t.login = FixedLoginName("");
-  queryUserId(t.run);
-  const NetWareRecords& r = t.run.netWare;
+  queryUserId(t.identity, t.login);
+  const NetWareRecords& r = t.identity.netWare;
   EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 0}));  // connection 0
   EXPECT_EQ(r.reply[0], 61);
   for (std::size_t i = 2; i < r.reply.size(); ++i) EXPECT_EQ(r.reply[i], 0) << i;
-  EXPECT_EQ(t.run.settings.userId, "");
+  EXPECT_EQ(t.identity.userId, "");
 }
 
 TEST(QueryUserId, EachQueryOverwritesTheUserId) {
   TestRun t;
-  t.run.settings.userId = "old";
-  queryUserId(t.run);
-  queryUserId(t.run);
-  EXPECT_EQ(t.run.settings.userId, "USER07");
+  t.identity.userId = "old";
+  queryUserId(t.identity, t.login);
+  queryUserId(t.identity, t.login);
+  EXPECT_EQ(t.identity.userId, "USER07");
 }
 
 class CheckPriorCompletion : public ::testing::Test {
@@ -95,19 +95,19 @@ TEST_F(CheckPriorCompletion, WhoseLineIsIt) {
        }) {
     TempDir d;
     TestRun r;
-    r.run.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
-    r.run.settings.userId = c.userId;
-    r.run.settings.separator = c.separator;
+    r.settings.resultsFileName = d.write("RESULTS.DAT", c.results);
+    r.identity.userId = c.userId;
+    r.questionnaire.separator = c.separator;
     r.terminal.type("x");
-    int status = endStatus([&] { checkPriorCompletion(r.run); });
+    int status = endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, r.questionnaire.separator, r.identity.userId); });
     EXPECT_EQ(status, c.refused ? 0 : -1) << c.what;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.results) << c.what;  // nothing added
   }
 }
 
 TEST_F(CheckPriorCompletion, RefusalScreen) {
-  t.run.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
-  t.run.settings.userId = "USER07";
+  t.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
+  t.identity.userId = "USER07";
   titleScreenState();
   bool sawRefusal = false;
   t.terminal.then([&] {
@@ -122,7 +122,7 @@ TEST_F(CheckPriorCompletion, RefusalScreen) {
     sawRefusal = true;
   });
   t.terminal.key(keys::kF1);  // any key, extended ones too
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.run); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
   EXPECT_TRUE(sawRefusal);
   const Page& page = t.screen();
   for (int row = 1; row <= kRows; ++row) {
@@ -139,17 +139,17 @@ TEST_F(CheckPriorCompletion, RefusalScreen) {
 }
 
 TEST_F(CheckPriorCompletion, KeyTypedEarlierEndsTheWait) {
-  t.run.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
-  t.run.settings.userId = "USER07";
+  t.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
+  t.identity.userId = "USER07";
   titleScreenState();
   t.terminal.ahead(Key::byte('q'));
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.run); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
   EXPECT_EQ(t.row(1).substr(0, 21), "Questionnaire aborted");
 }
 
 TEST_F(CheckPriorCompletion, UnreadableFileIsAFileFailure) {
-  t.run.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
-  EXPECT_THROW(checkPriorCompletion(t.run), FileFailure);
+  t.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
+  EXPECT_THROW(checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId), FileFailure);
 }
 
 }  // namespace

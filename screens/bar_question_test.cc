@@ -38,7 +38,7 @@ ExpectedScreen barScreen(const Page& frame, int marker) {
 struct BarQuestion : ::testing::Test {
   void SetUp() override {
     frame = startInterview(t);
-    position = QuestionnaireBuilder(t.run).bar(5, "How do you rate the food?", "Poor", "Excellent");
+    position = QuestionnaireBuilder(t.questionnaire).bar(5, "How do you rate the food?", "Poor", "Excellent");
   }
   TestRun t;
   Page frame;
@@ -53,12 +53,12 @@ TEST_F(BarQuestion, ScreenWhileWaiting) {
     cursorShown = t.console.model().cursorVisible();
   });
   t.terminal.type("\r");
-  askBarQuestion(t.run, position);
+  askBarQuestion(t.screens, position);
   EXPECT_TRUE(sameCells(barScreen(frame, 40).page(), waiting));
   EXPECT_FALSE(cursorShown);
   // The screen stays as it was when the question returns.
   EXPECT_TRUE(sameCells(barScreen(frame, 40).page(), t.screen()));
-  EXPECT_EQ(t.run.answers.at(position), "5");
+  EXPECT_EQ(t.interview.answers.at(position), "5");
 }
 
 TEST_F(BarQuestion, AnswerForEachMarkerPlace) {
@@ -93,11 +93,11 @@ TEST_F(BarQuestion, AnswerForEachMarkerPlace) {
   for (const Case& c : cases) {
     TestRun run;
     Page frameOnly = startInterview(run);
-    int q = QuestionnaireBuilder(run.run).bar(5, "How do you rate the food?", "Poor", "Excellent");
+    int q = QuestionnaireBuilder(run.questionnaire).bar(5, "How do you rate the food?", "Poor", "Excellent");
     for (const Key& key : c.keys) run.terminal.key(key);
     run.terminal.type("\r");
-    askBarQuestion(run.run, q);
-    EXPECT_EQ(run.run.answers.at(q), c.answer) << c.marker;
+    askBarQuestion(run.screens, q);
+    EXPECT_EQ(run.interview.answers.at(q), c.answer) << c.marker;
     // The old marker is wiped: only the one at the final place stands.
     EXPECT_TRUE(sameCells(barScreen(frameOnly, c.marker).page(), run.screen())) << c.marker;
   }
@@ -105,21 +105,21 @@ TEST_F(BarQuestion, AnswerForEachMarkerPlace) {
 
 TEST_F(BarQuestion, AskedAgainStartsInTheMiddleAndReplacesTheAnswer) {
   t.terminal.key(keys::kRight).type("\r");
-  askBarQuestion(t.run, position);
-  EXPECT_EQ(t.run.answers.at(position), "5.25");
+  askBarQuestion(t.screens, position);
+  EXPECT_EQ(t.interview.answers.at(position), "5.25");
   t.terminal.key(keys::kLeft).type("\r");
-  askBarQuestion(t.run, position);
-  EXPECT_EQ(t.run.answers.at(position), "4.75");
+  askBarQuestion(t.screens, position);
+  EXPECT_EQ(t.interview.answers.at(position), "4.75");
 }
 
 TEST(BarQuestionTexts, LongTextsWrapAndStayClearOfTheMarker) {
   TestRun t;
   Page frame = startInterview(t);
   std::string prompt = "How well does the canteen serve those of us who start work early in the morning, say before seven?";
-  int q = QuestionnaireBuilder(t.run).bar(12, prompt, "Not at all well served", "Very well served indeed");
+  int q = QuestionnaireBuilder(t.questionnaire).bar(12, prompt, "Not at all well served", "Very well served indeed");
   for (int i = 0; i < 25; ++i) t.terminal.key(keys::kLeft);
   t.terminal.type("\r");
-  askBarQuestion(t.run, q);
+  askBarQuestion(t.screens, q);
   ExpectedScreen expected(frame);
   expected.fill(5, 23, ' ', 7, 1)
       .text(8, 2, "12) How well does the canteen serve those of us who start work early in the", 7, 1)
@@ -136,7 +136,7 @@ TEST(BarQuestionTexts, LongTextsWrapAndStayClearOfTheMarker) {
       .text(14, 19, kMarker, 7, 1)
       .text(24, 2, "09:41", 7, 1);
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
-  EXPECT_EQ(t.run.answers.at(q), "0");
+  EXPECT_EQ(t.interview.answers.at(q), "0");
 }
 
 TEST_F(BarQuestion, ClockKeepsUpWhileWaiting) {
@@ -149,7 +149,7 @@ TEST_F(BarQuestion, ClockKeepsUpWhileWaiting) {
       .then(look)
       .then(look)
       .type("\r");
-  askBarQuestion(t.run, position);
+  askBarQuestion(t.screens, position);
   EXPECT_EQ(clocks, (std::vector<std::string>{"09:41", "09:42", "10:00", "10:00"}));
 }
 
@@ -178,11 +178,12 @@ TEST(BarQuestionWait, BlocksForAKeyButNeverPastTheNextMinuteOrASecond) {
     Console console(terminal);
     MinuteClock clock;
     clock.left = std::chrono::milliseconds(c.untilNextMinute);
-    FixedLoginName login{""};
-    ::Run run{Platform{console, clock, login}};
-    int q = QuestionnaireBuilder(run).bar(1, "Prompt", "Lo", "Hi");
+    Questionnaire questionnaire;
+    Interview interview;
+    InterviewScreen screens{console, clock, questionnaire, interview};
+    int q = QuestionnaireBuilder(questionnaire).bar(1, "Prompt", "Lo", "Hi");
     terminal.then([] {}).then([] {}).type("\r");
-    askBarQuestion(run, q);
+    askBarQuestion(screens, q);
     int blocking = 0;
     for (const auto& timeout : terminal.timeouts) {
       ASSERT_TRUE(timeout.has_value()) << "a bar question never waits for ever";
@@ -200,20 +201,20 @@ TEST(BarQuestionWait, BlocksForAKeyButNeverPastTheNextMinuteOrASecond) {
 }
 
 TEST_F(BarQuestion, HintLeavesTheMarkerWhereItWas) {
-  t.run.settings.currentQuestionIndex = position;
-  t.console.armHintKey([this] { showHint(t.run); });
+  t.interview.currentQuestionIndex = position;
+  t.console.armHintKey([this] { showHint(t.screens); });
   Page beforeHint;
   bool hintOnView = false;
   t.terminal.key(keys::kRight).key(keys::kRight).then([&] { beforeHint = t.screen(); });
   t.terminal.key(keys::kF1).then([&] { hintOnView = t.console.model().viewPage() == 1; }).type("x");
   Page afterHint;
   t.terminal.then([&] { afterHint = t.screen(); }).key(keys::kRight).type("\r");
-  askBarQuestion(t.run, position);
+  askBarQuestion(t.screens, position);
   EXPECT_TRUE(hintOnView);
   EXPECT_TRUE(sameCells(beforeHint, afterHint));
   EXPECT_TRUE(sameCells(barScreen(frame, 42).page(), afterHint));
   // The key that closed the hint page did not reach the question.
-  EXPECT_EQ(t.run.answers.at(position), "5.75");
+  EXPECT_EQ(t.interview.answers.at(position), "5.75");
 }
 
 }  // namespace

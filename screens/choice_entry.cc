@@ -11,12 +11,11 @@ bool isDigit(const Key& key) { return key.code >= '0' && key.code <= '9'; }
 
 }  // namespace
 
-void readChoiceNumber(Run& run, int row, int column) {
-  Console& console = run.console();
+int readChoiceNumber(Console& console, const Clock& clock, int row, int column) {
   int digits[2] = {0, 0};
   int shown = 0;  // digits on screen: 0, 1 or 2
 
-  showClock(run);
+  showClock(console, clock);
   console.position(row, column, false);
   console.write("  ");
   console.position(row, column, true);
@@ -38,10 +37,10 @@ void readChoiceNumber(Run& run, int row, int column) {
     } else {
       continue;
     }
-    showClock(run);
+    showClock(console, clock);
     console.position(row, column + shown, true);
   }
 
   console.setCursorVisible(false);
-  run.settings.enteredNumber = shown == 0 ? 0 : shown == 1 ? digits[0] : 10 * digits[0] + digits[1];
+  return shown == 0 ? 0 : shown == 1 ? digits[0] : 10 * digits[0] + digits[1];
 }

@@ -14,9 +14,9 @@ namespace {
 // The entry as the questions use it: the prompt on row 21 in light grey on
 // blue inside the frame, the digits from column 31.
 void prepare(TestRun& t) {
-  t.run.settings.title = "Survey";
+  t.questionnaire.title = "Survey";
   paintBackdrop(t.console);
-  drawInterviewFrame(t.run);
+  drawInterviewFrame(t.console, t.questionnaire);
   t.console.setColours(7, 1);
   t.console.position(21, 5, false);
   t.console.write("Please enter your choice: ");
@@ -56,8 +56,7 @@ TEST_F(ChoiceEntry, DigitsBackspaceAndReturn) {
     TestRun run;
     prepare(run);
     for (const Key& key : c.keys) run.terminal.key(key);
-    readChoiceNumber(run.run, 21, 31);
-    EXPECT_EQ(run.run.settings.enteredNumber, c.number);
+    EXPECT_EQ(readChoiceNumber(run.console, run.clock, 21, 31), c.number);
     EXPECT_EQ(cellsText(run.screen(), 21, 31, 34), c.cells);
     EXPECT_TRUE(hasColours(run.screen(), 21, 31, 34, 7, 1));
     EXPECT_FALSE(run.console.model().cursorVisible());
@@ -73,7 +72,7 @@ TEST_F(ChoiceEntry, ShowsTheCursorAfterTheLastDigit) {
   };
   t.terminal.then(look).type("1").then(look).type("2").then(look).type("\b").then(look).type("\b").then(look).type(
       "\r");
-  readChoiceNumber(t.run, 21, 31);
+  readChoiceNumber(t.console, t.clock, 21, 31);
   std::vector<std::pair<int, bool>> expected = {{31, true}, {32, true}, {33, true}, {32, true}, {31, true}};
   EXPECT_EQ(seen, expected);
 }
@@ -101,7 +100,7 @@ TEST_F(ChoiceEntry, WritesTheClockOnlyWhenADigitIsTakenOrRemoved) {
       });
       run.terminal.type(c.keys.substr(i, 1));
     }
-    readChoiceNumber(run.run, 21, 31);
+    readChoiceNumber(run.console, run.clock, 21, 31);
     shown.push_back(cellsText(run.screen(), 24, 2, 6));
     // The clock is written at the start, then after each key that writes it.
     std::vector<std::string> expected = {"09:41"};
@@ -115,13 +114,13 @@ TEST_F(ChoiceEntry, WritesTheClockOnlyWhenADigitIsTakenOrRemoved) {
 
 TEST_F(ChoiceEntry, ASecondCallStartsWithBlankCells) {
   t.terminal.type("12\r");
-  readChoiceNumber(t.run, 21, 31);
+  readChoiceNumber(t.console, t.clock, 21, 31);
   Page before = t.screen();
   std::string cellsAtStart;
   t.terminal.then([&] { cellsAtStart = cellsText(t.screen(), 21, 31, 32); }).type("\r");
-  readChoiceNumber(t.run, 21, 31);
+  int entered = readChoiceNumber(t.console, t.clock, 21, 31);
   EXPECT_EQ(cellsAtStart, "  ");
-  EXPECT_EQ(t.run.settings.enteredNumber, 0);
+  EXPECT_EQ(entered, 0);
   // Nothing else on the screen changed.
   ExpectedScreen expected(before);
   expected.text(21, 31, "  ", 7, 1);

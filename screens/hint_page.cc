@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "screens/bar_question.h"
-#include "screens/options_question.h"
+#include "screens/question_types.h"
 #include "screens/screen_layout.h"
-#include "screens/yes_no_question.h"
+#include "screens/type_help.h"
 
 namespace {
 
@@ -20,19 +19,20 @@ bool hasHelpText(const Question& question) {
 
 }  // namespace
 
-void showHint(Run& run) {
-  Console& console = run.console();
+void showHint(InterviewScreen& screen) {
+  Console& console = screen.console;
+  const Questionnaire& questionnaire = screen.questionnaire;
   // The hint is drawn on the second page while the question stays on view,
   // so the question screen and its cursor come back untouched.
   console.setWritePage(kHintPage);
   console.setColours(1, 7);
   console.clearScreen();
-  drawFrameHeading(run);
+  drawFrameHeading(console, questionnaire);
   console.setColours(7, 1);
   for (int row = 5; row <= 23; ++row) blankRow(console, row);
 
-  int current = run.settings.currentQuestionIndex;
-  const Question* question = run.storedQuestion(current) ? &run.question(current) : nullptr;
+  int current = screen.interview.currentQuestionIndex;
+  const Question* question = questionnaire.storedQuestion(current) ? &questionnaire.question(current) : nullptr;
   if (question != nullptr && hasHelpText(*question)) {
     console.bell();
     console.position(20, 1, false);
@@ -43,9 +43,7 @@ void showHint(Run& run) {
   console.position(23, 1, false);
   console.write("Hit ANY KEY to continue...");
   if (question != nullptr) {
-    if (question->isType("BAR")) showBarHelp(run);
-    else if (question->isType("OPT")) showOptionsHelp(run);
-    else if (question->isType("YES")) showYesNoHelp(run);
+    if (const QuestionScreens* type = questionScreens(question->kind())) writeTypeHelp(screen, type->help);
   }
 
   console.setViewPage(kHintPage);

@@ -98,12 +98,12 @@ TEST(HintPage, ForEachTypeWithAndWithoutHelp) {
   for (const Case& c : cases) {
     TestRun t;
     startInterview(t, "Canteen survey", "Spring round");
-    QuestionnaireBuilder build(t.run);
+    QuestionnaireBuilder build(t.questionnaire);
     int q = std::string(c.type) == "BAR" ? build.bar(4, "How was it?", "Bad", "Good")
             : std::string(c.type) == "OPT" ? build.options(4, "Which?", {"A", "B"})
                                            : build.yesNo(4, "Again?");
-    if (c.help != "never assigned") t.run.question(q).help = c.help;
-    t.run.settings.currentQuestionIndex = q;
+    if (c.help != "never assigned") t.questionnaire.question(q).help = c.help;
+    t.interview.currentQuestionIndex = q;
 
     Page shownPage;
     int view = -1;
@@ -112,7 +112,7 @@ TEST(HintPage, ForEachTypeWithAndWithoutHelp) {
       view = t.console.model().viewPage();
     });
     t.terminal.type("x");
-    showHint(t.run);
+    showHint(t.screens);
 
     ExpectedScreen expected = hintPage();
     const std::vector<std::string>& typeHelp = std::string(c.type) == "BAR"   ? kBarHelp
@@ -135,11 +135,11 @@ TEST(HintPage, NoQuestionOnScreenShowsHeadingOnly) {
   for (int current : {0, 2, -1}) {
     TestRun t;
     startInterview(t, "Canteen survey", "Spring round");
-    QuestionnaireBuilder(t.run).yesNo(1, "Only question", kHelp);
-    t.run.settings.currentQuestionIndex = current;
+    QuestionnaireBuilder(t.questionnaire).yesNo(1, "Only question", kHelp);
+    t.interview.currentQuestionIndex = current;
     Page shownPage;
     t.terminal.then([&] { shownPage = t.terminal.shown(); }).type("x");
-    showHint(t.run);
+    showHint(t.screens);
     EXPECT_TRUE(sameCells(hintPage().page(), shownPage)) << current;
     EXPECT_EQ(t.terminal.bells(), 0);
   }
@@ -148,13 +148,13 @@ TEST(HintPage, NoQuestionOnScreenShowsHeadingOnly) {
 TEST(HintPage, QuestionPageComesBackUntouchedWithItsCursor) {
   TestRun t;
   startInterview(t, "Canteen survey", "Spring round");
-  int q = QuestionnaireBuilder(t.run).yesNo(1, "Only question", kHelp);
-  t.run.settings.currentQuestionIndex = q;
+  int q = QuestionnaireBuilder(t.questionnaire).yesNo(1, "Only question", kHelp);
+  t.interview.currentQuestionIndex = q;
   t.console.setColours(4, 2);
   t.console.position(19, 32, true);
   Page before = t.screen();
   t.terminal.type("x");
-  showHint(t.run);
+  showHint(t.screens);
   EXPECT_TRUE(sameCells(before, t.screen()));
   EXPECT_EQ(t.screen().cursorRow, 19);
   EXPECT_EQ(t.screen().cursorColumn, 32);
@@ -169,12 +169,12 @@ TEST(HintPage, QuestionPageComesBackUntouchedWithItsCursor) {
 struct HintDuringQuestion : ::testing::Test {
   void SetUp() override {
     startInterview(t, "Canteen survey", "Spring round");
-    QuestionnaireBuilder build(t.run);
+    QuestionnaireBuilder build(t.questionnaire);
     q = build.options(6, "Which dish?", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, kHelp);
     yes = build.yesNo(8, "Pudding too?", "Pudding means any sweet.");
     build.followOns(q, 12, {yes});
-    t.run.settings.currentQuestionIndex = q;
-    t.console.armHintKey([this] { showHint(t.run); });
+    t.interview.currentQuestionIndex = q;
+    t.console.armHintKey([this] { showHint(t.screens); });
   }
   // Notes whether the hint page is on view and its row 5.
   void noteView() {
@@ -207,7 +207,7 @@ TEST_F(HintDuringQuestion, ChoiceEntryWithOneDigitShown) {
     cursorShownAtSecond = t.console.model().cursorVisible();
   });
   t.terminal.type("\r1\r");  // 12 brings the yes/no follow-on
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_EQ(views, (std::vector<std::string>{"OPTIONS question type:"}));
   EXPECT_TRUE(sameCells(before, after));
   EXPECT_EQ(cursorAfter, std::make_pair(21, 32));
@@ -215,18 +215,18 @@ TEST_F(HintDuringQuestion, ChoiceEntryWithOneDigitShown) {
   EXPECT_EQ(cursorAtSecond, std::make_pair(21, 33));
   EXPECT_TRUE(cursorShownAtSecond);
   // The key that closed the page never reached the entry: 1 and 2 make 12.
-  EXPECT_EQ(t.run.answers.at(q), "12");
+  EXPECT_EQ(t.interview.answers.at(q), "12");
   EXPECT_EQ(t.terminal.bells(), 1);
 }
 
 TEST_F(HintDuringQuestion, FollowOnShowsItsOwnHelp) {
   Page hint;
   t.terminal.type("12\r").key(keys::kF1).then([&] { hint = t.terminal.shown(); }).type("x1\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_EQ(hint.rowText(5).substr(0, 29), "YES/NO OPTIONS question type:");
   EXPECT_EQ(hint.rowText(21).substr(0, 24), "Pudding means any sweet.");
   EXPECT_EQ(hint.rowText(15).substr(0, 24), "Pudding means any sweet.");
-  EXPECT_EQ(t.run.answers.at(yes), "1");
+  EXPECT_EQ(t.interview.answers.at(yes), "1");
 }
 
 TEST_F(HintDuringQuestion, FOneDuringTheHintShowsItOnceMore) {
@@ -239,13 +239,13 @@ TEST_F(HintDuringQuestion, FOneDuringTheHintShowsItOnceMore) {
   t.terminal.type("b");
   noteView();
   t.terminal.type("3\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   // F1 twice while the page stood: it stays, and is shown exactly once
   // more after the first closing key.
   EXPECT_EQ(views, (std::vector<std::string>{"OPTIONS question type:", "OPTIONS question type:",
                                              "OPTIONS question type:", "question"}));
   EXPECT_EQ(t.terminal.bells(), 2);
-  EXPECT_EQ(t.run.answers.at(q), "3");
+  EXPECT_EQ(t.interview.answers.at(q), "3");
 }
 
 // A terminal that types F1 ahead at one chosen console operation after
@@ -267,15 +267,16 @@ class F1AtOperation : public ScriptedTerminal {
 // A run of one yes/no question on a terminal that sends F1 at operation `at`.
 struct InterruptedRun {
   explicit InterruptedRun(int at) : terminal(at) {
-    run.settings.title = "Canteen survey";
-    run.settings.subtitle = "Spring round";
-    QuestionnaireBuilder(run).yesNo(1, "First", kHelp);
+    questionnaire.title = "Canteen survey";
+    questionnaire.subtitle = "Spring round";
+    QuestionnaireBuilder(questionnaire).yesNo(1, "First", kHelp);
   }
   F1AtOperation terminal;
   Console console{terminal};
   FixedClock clock{{9, 41}};
-  FixedLoginName login{""};
-  ::Run run{Platform{console, clock, login}};
+  Questionnaire questionnaire;
+  Interview interview;
+  InterviewScreen screens{console, clock, questionnaire, interview};
 };
 
 TEST(HintBeforeTheFirstQuestion, FOneWhileTheFrameIsDrawn) {
@@ -286,13 +287,13 @@ TEST(HintBeforeTheFirstQuestion, FOneWhileTheFrameIsDrawn) {
     InterruptedRun interrupted(at);
     F1AtOperation& terminal = interrupted.terminal;
     Console& console = interrupted.console;
-    ::Run& run = interrupted.run;
+    InterviewScreen& screens = interrupted.screens;
     paintBackdrop(console);
-    console.armHintKey([&run] { showHint(run); });
+    console.armHintKey([&screens] { showHint(screens); });
     terminal.countFromHere();
     Page hint;
     terminal.then([&] { hint = terminal.shown(); }).type("x");
-    drawInterviewFrame(run);
+    drawInterviewFrame(console, interrupted.questionnaire);
     // currentQuestionIndex is still 0: the heading and nothing else.
     EXPECT_TRUE(sameCells(hintPage().page(), hint)) << at;
     EXPECT_EQ(terminal.bells(), 0);
@@ -308,24 +309,24 @@ TEST(HintWhileDrawing, QuestionScreenFinishedInItsColours) {
   // is drawn as if nothing happened.
   TestRun plain;
   startInterview(plain, "Canteen survey", "Spring round");
-  int q = QuestionnaireBuilder(plain.run).yesNo(1, "First", kHelp);
+  int q = QuestionnaireBuilder(plain.questionnaire).yesNo(1, "First", kHelp);
   plain.terminal.type("1\r");
-  askYesNoQuestion(plain.run, q);
+  askYesNoQuestion(plain.screens, q);
   for (int at : {1, 3, 7, 15, 25}) {
     InterruptedRun interrupted(at);
     F1AtOperation& terminal = interrupted.terminal;
     Console& console = interrupted.console;
-    ::Run& run = interrupted.run;
+    InterviewScreen& screens = interrupted.screens;
     paintBackdrop(console);
-    drawInterviewFrame(run);
-    run.settings.currentQuestionIndex = 1;
-    console.armHintKey([&run] { showHint(run); });
+    drawInterviewFrame(console, interrupted.questionnaire);
+    interrupted.interview.currentQuestionIndex = 1;
+    console.armHintKey([&screens] { showHint(screens); });
     terminal.countFromHere();
     terminal.type("x1\r");
-    askYesNoQuestion(run, 1);
+    askYesNoQuestion(screens, 1);
     EXPECT_TRUE(sameCells(plain.screen(), console.model().visiblePage())) << at;
     EXPECT_EQ(terminal.bells(), 1) << at;
-    EXPECT_EQ(run.answers.at(1), "1");
+    EXPECT_EQ(interrupted.interview.answers.at(1), "1");
   }
 }
 

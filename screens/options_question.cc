@@ -7,11 +7,9 @@
 
 #include "console/line_input.h"
 #include "console/number_text.h"
-#include "screens/bar_question.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
-#include "screens/type_help.h"
-#include "screens/yes_no_question.h"
+#include "screens/question_types.h"
 
 namespace {
 
@@ -19,19 +17,6 @@ constexpr char kPrompt[] = "Please specify: ";
 constexpr int kPromptColumn = 5;
 constexpr int kReplyLastRow = 23;
 
-const char* const kOptionsHelp[] = {
-    "OPTIONS question type:",
-    "",
-    "An Options question presents you with a number of options to chose from.",
-    "Simply enter the number of the option you most agree with, followed by the",
-    "return key.",
-    "",
-    "If you don't agree with any option, select the number equating to 'Other',",
-    "you will then be given the prompt to specify what 'other' you do agree with.",
-    "Your own choice should be entered as plain text - spaces etc. are allowed.",
-    "When you are happy with the result, hit return to continue.",
-    "",
-};
 
 
 // Blanks from the cursor to the end of row 23.
@@ -41,14 +26,13 @@ void blankToEndOfArea(Console& console) {
   if (cells > 0) console.write(std::string(static_cast<std::size_t>(cells), ' '));
 }
 
-void drawOptions(Run& run, const Question& question) {
-  Console& console = run.console();
+void drawOptions(Console& console, const OptionTable& options, const Question& question) {
   int count = question.optionCount;
   // A section whose end-text line came after its options points past its
   // own records; a position beyond the table shows as an empty option.
   auto optionText = [&](int n, std::size_t width) {
     long record = static_cast<long>(question.firstOption) + n - 1;
-    std::string text = OptionTable::holds(record) ? std::string(run.options.at(record).text.first(width))
+    std::string text = OptionTable::holds(record) ? std::string(options.at(record).text.first(width))
                                                   : std::string(width, ' ');
     return formatPattern("##) ", n) + text;
   };
@@ -111,33 +95,34 @@ std::string readOtherReply(Console& console) {
   }
 }
 
-void askOptions(Run& run, int position, std::vector<int>& beingAsked);
-
 // Asks the follow-on questions of option n. An entry that names no stored
 // question, or a question still being asked further out (which would
 // otherwise ask questions without end), is passed over.
-void askFollowOns(Run& run, const Question& question, int n, std::vector<int>& beingAsked) {
+void askFollowOns(InterviewScreen& screen, const Question& question, int n) {
+  const Questionnaire& questionnaire = screen.questionnaire;
+  Interview& interview = screen.interview;
   long rangeRecord = question.firstOption + n;
   if (!OptionTable::holds(rangeRecord)) return;
-  const Option& range = run.options.at(rangeRecord);
+  const Option& range = questionnaire.options.at(rangeRecord);
   if (range.firstFollowOn <= 0) return;
   for (int k = 0; k < range.followOnCount; ++k) {
     long entry = range.firstFollowOn + k;
     if (!FollowOnList::holds(entry)) break;
-    int q = run.followOns.at(entry);
-    if (!run.storedQuestion(q)) continue;
-    if (std::find(beingAsked.begin(), beingAsked.end(), q) != beingAsked.end()) continue;
-    run.settings.currentQuestionIndex = q;
-    const Question& followOn = run.question(q);
-    if (followOn.isType("BAR")) askBarQuestion(run, q);
-    else if (followOn.isType("OPT")) askOptions(run, q, beingAsked);
-    else if (followOn.isType("YES")) askYesNoQuestion(run, q);
+    int q = questionnaire.followOns.at(entry);
+    if (!questionnaire.storedQuestion(q)) continue;
+    const std::vector<int>& outer = interview.askingFollowOnsOf;
+    if (std::find(outer.begin(), outer.end(), q) != outer.end()) continue;
+    interview.currentQuestionIndex = q;
+    askQuestion(screen, q);
   }
 }
 
-void askOptions(Run& run, int position, std::vector<int>& beingAsked) {
-  Console& console = run.console();
-  const Question& question = run.question(position);
+}  // namespace
+
+void askOptionsQuestion(InterviewScreen& screen, int position) {
+  Console& console = screen.console;
+  const Question& question = screen.questionnaire.question(position);
+  AnswerList& answers = screen.interview.answers;
   int count = question.optionCount;
 
   console.setColours(7, 1);
@@ -146,34 +131,25 @@ void askOptions(Run& run, int position, std::vector<int>& beingAsked) {
   console.write(formatPattern("##) ", question.number));
   writeWrapped(console, question.prompt.view(), 74, 6, 6);
   blankToEndOfArea(console);
-  drawOptions(run, question);
+  drawOptions(console, screen.questionnaire.options, question);
 
   int choice = 0;
   for (;;) {
     console.position(21, 5, false);
     console.write("Please enter your choice: ");
-    readChoiceNumber(run, 21, 31);
-    choice = run.settings.enteredNumber;
+    choice = readChoiceNumber(console, screen.clock, 21, 31);
     if (choice >= 1 && choice <= count + 1) break;
     console.position(22, 5, false);
     console.write("PLEASE ENTER A CHOICE IN THE RANGE 1 to " + generalNumberText(count + 1));
   }
 
   if (choice == count + 1) {
-    run.answers.at(position) = "\"" + readOtherReply(console) + "\"";
+    answers.at(position) = "\"" + readOtherReply(console) + "\"";
     return;
   }
-  run.answers.at(position) = std::to_string(choice);
-  beingAsked.push_back(position);
-  askFollowOns(run, question, choice, beingAsked);
-  beingAsked.pop_back();
+  answers.at(position) = std::to_string(choice);
+  std::vector<int>& outer = screen.interview.askingFollowOnsOf;
+  outer.push_back(position);
+  askFollowOns(screen, question, choice);
+  outer.pop_back();
 }
-
-}  // namespace
-
-void askOptionsQuestion(Run& run, int position) {
-  std::vector<int> beingAsked;
-  askOptions(run, position, beingAsked);
-}
-
-void showOptionsHelp(Run& run) { writeTypeHelp(run, kOptionsHelp); }

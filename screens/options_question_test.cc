@@ -31,18 +31,18 @@ ExpectedScreen optionsScreen(const Page& frame, const std::string& numberAndProm
 TEST(OptionsQuestion, ThreeOptionsCellForCell) {
   TestRun t;
   Page frame = startInterview(t);
-  int q = QuestionnaireBuilder(t.run).options(7, "Where do you usually eat lunch?",
+  int q = QuestionnaireBuilder(t.questionnaire).options(7, "Where do you usually eat lunch?",
                                                {"In the canteen", "At my desk", "Out of the building"});
   Page waiting;
   t.terminal.then([&] { waiting = t.screen(); }).type("2\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   ExpectedScreen expected = optionsScreen(frame, " 7) Where do you usually eat lunch?");
   expected.text(9, 5, " 1) In the canteen", 7, 1)
       .text(10, 5, " 2) At my desk", 7, 1)
       .text(11, 5, " 3) Out of the building", 7, 1)
       .text(12, 5, " 4) Other", 7, 1);
   EXPECT_TRUE(sameCells(expected.page(), waiting));
-  EXPECT_EQ(t.run.answers.at(q), "2");
+  EXPECT_EQ(t.interview.answers.at(q), "2");
   EXPECT_EQ(cellsText(t.screen(), 21, 31, 32), "2 ");
 }
 
@@ -59,10 +59,10 @@ TEST(OptionsQuestion, LayoutsByNumberOfOptions) {
     std::vector<std::string> texts;
     for (int n = 1; n <= c.count; ++n)
       texts.push_back("Option " + std::string(n < 10 ? "0" : "") + std::to_string(n) + " " + std::string(100, 'a' + n));
-    int q = QuestionnaireBuilder(t.run).options(1, "Prompt", texts);
+    int q = QuestionnaireBuilder(t.questionnaire).options(1, "Prompt", texts);
     Page waiting;
     t.terminal.then([&] { waiting = t.screen(); }).type("1\r");
-    askOptionsQuestion(t.run, q);
+    askOptionsQuestion(t.screens, q);
     ExpectedScreen expected = optionsScreen(frame, " 1) Prompt");
     char number[16];
     for (int n = 1; n <= c.count; ++n) {
@@ -83,9 +83,9 @@ TEST(OptionsQuestion, OptionTextShownAsStoredWithItsTrailingBlanks) {
   // written in full, over whatever the screen held.
   TestRun t;
   startInterview(t);
-  int q = QuestionnaireBuilder(t.run).options(1, "Prompt", {"Short   "});
+  int q = QuestionnaireBuilder(t.questionnaire).options(1, "Prompt", {"Short   "});
   t.terminal.type("1\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_EQ(cellsText(t.screen(), 9, 5, 80), padded(" 1) Short", 76));
   EXPECT_TRUE(hasColours(t.screen(), 9, 1, 80, 7, 1));
 }
@@ -107,16 +107,16 @@ TEST(OptionsQuestion, RangeLine) {
   for (const Case& c : cases) {
     TestRun t;
     startInterview(t);
-    int q = c.count == 3 ? QuestionnaireBuilder(t.run).options(1, "Prompt", {"a", "b", "c"})
-                         : QuestionnaireBuilder(t.run).options(1, "Prompt", {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    int q = c.count == 3 ? QuestionnaireBuilder(t.questionnaire).options(1, "Prompt", {"a", "b", "c"})
+                         : QuestionnaireBuilder(t.questionnaire).options(1, "Prompt", {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     // An "Other" chosen after an error needs its reply.
     t.terminal.type(c.keys);
     if (c.answer == "\"\"") t.terminal.then([&] {
       // Row 22 shows only the reply prompt: the range line is gone.
       EXPECT_EQ(t.row(22), padded("    Please specify: ", 80));
     }).type("\r");
-    askOptionsQuestion(t.run, q);
-    EXPECT_EQ(t.run.answers.at(q), c.answer) << c.keys;
+    askOptionsQuestion(t.screens, q);
+    EXPECT_EQ(t.interview.answers.at(q), c.answer) << c.keys;
     if (c.answer != "\"\"") {
       EXPECT_EQ(t.row(22), padded("    " + c.rangeLine, 80)) << c.keys;
       EXPECT_TRUE(hasColours(t.screen(), 22, 1, 80, 7, 1));
@@ -128,21 +128,21 @@ TEST(OptionsQuestion, RangeLine) {
 TEST(OptionsQuestion, RangeLineOfNineteenOptions) {
   TestRun t;
   startInterview(t);
-  int q = QuestionnaireBuilder(t.run).options(
+  int q = QuestionnaireBuilder(t.questionnaire).options(
       1, "Prompt", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"});
   t.terminal.type("21\r19\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_EQ(t.row(22), padded("    PLEASE ENTER A CHOICE IN THE RANGE 1 to  20 ", 80));
-  EXPECT_EQ(t.run.answers.at(q), "19");
+  EXPECT_EQ(t.interview.answers.at(q), "19");
 }
 
 TEST(OptionsQuestion, TenTwoDigitsChooseOtherOfNineOptions) {
   TestRun t;
   startInterview(t);
-  int q = QuestionnaireBuilder(t.run).options(1, "Prompt", {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+  int q = QuestionnaireBuilder(t.questionnaire).options(1, "Prompt", {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
   t.terminal.type("10\rmine\r");
-  askOptionsQuestion(t.run, q);
-  EXPECT_EQ(t.run.answers.at(q), "\"mine\"");
+  askOptionsQuestion(t.screens, q);
+  EXPECT_EQ(t.interview.answers.at(q), "\"mine\"");
 }
 
 TEST(OptionsQuestion, OtherReplies) {
@@ -172,11 +172,11 @@ TEST(OptionsQuestion, OtherReplies) {
   for (const Case& c : cases) {
     TestRun t;
     startInterview(t);
-    int q = QuestionnaireBuilder(t.run).options(3, "Which dish?", {"Soup", "Salad"});
+    int q = QuestionnaireBuilder(t.questionnaire).options(3, "Which dish?", {"Soup", "Salad"});
     t.terminal.type("3\r");
     for (const std::string& line : c.lines) t.terminal.type(line + "\r");
-    askOptionsQuestion(t.run, q);
-    EXPECT_EQ(t.run.answers.at(q), c.answer) << c.name;
+    askOptionsQuestion(t.screens, q);
+    EXPECT_EQ(t.interview.answers.at(q), c.answer) << c.name;
     EXPECT_TRUE(t.terminal.scriptDone()) << c.name;
     EXPECT_FALSE(t.console.model().cursorVisible()) << c.name;
   }
@@ -185,7 +185,7 @@ TEST(OptionsQuestion, OtherReplies) {
 struct OtherScreen : ::testing::Test {
   void SetUp() override {
     frame = startInterview(t);
-    q = QuestionnaireBuilder(t.run).options(3, "Which dish?", {"Soup", "Salad"});
+    q = QuestionnaireBuilder(t.questionnaire).options(3, "Which dish?", {"Soup", "Salad"});
   }
   // The screen with the choice made and rows 22 and 23 as given.
   ExpectedScreen screen(const std::string& row22, const std::string& row23) {
@@ -209,7 +209,7 @@ TEST_F(OtherScreen, ReplyTypedAfterThePrompt) {
     cursorShown = t.console.model().cursorVisible();
   });
   t.terminal.type("\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_TRUE(sameCells(screen("    Please specify: blue sky", "").page(), typing));
   EXPECT_EQ(cursor, std::make_pair(22, 29));
   EXPECT_TRUE(cursorShown);
@@ -222,17 +222,17 @@ TEST_F(OtherScreen, ReplyTypedAfterThePrompt) {
 TEST_F(OtherScreen, WrongNumberThenOtherShowsOnlyThePromptOnRow22) {
   Page prompted;
   t.terminal.type("7\r3\r").then([&] { prompted = t.screen(); }).type("x\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_TRUE(sameCells(screen("    Please specify: ", "").page(), prompted));
 }
 
 TEST_F(OtherScreen, RefusedReplyRedoFromStartBelowInRows22And23) {
   Page redo;
   t.terminal.type("3\rred, green\r").then([&] { redo = t.screen(); }).type("red\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   EXPECT_TRUE(sameCells(screen("    Redo from start", "    Please specify: ").page(), redo));
   EXPECT_TRUE(sameCells(screen("    Redo from start", "    Please specify: red").page(), t.screen()));
-  EXPECT_EQ(t.run.answers.at(q), "\"red\"");
+  EXPECT_EQ(t.interview.answers.at(q), "\"red\"");
 }
 
 TEST_F(OtherScreen, LongestRepliesNeverReachTheFrame) {
@@ -240,16 +240,16 @@ TEST_F(OtherScreen, LongestRepliesNeverReachTheFrame) {
   // fill row 23. Row 24 keeps its shading and the screen never scrolls.
   std::string first = std::string(59, 'a') + "," + std::string(90, 'b');
   t.terminal.type("3\r" + first + "\r" + std::string(70, 'c') + "\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   ExpectedScreen expected = screen("    Redo from start", "    Please specify: " + std::string(60, 'c'));
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
-  EXPECT_EQ(t.run.answers.at(q), "\"" + std::string(60, 'c') + "\"");
+  EXPECT_EQ(t.interview.answers.at(q), "\"" + std::string(60, 'c') + "\"");
 }
 
 TEST_F(OtherScreen, FullFirstReplyFillsRow23) {
   Page full;
   t.terminal.type("3\r" + std::string(145, 'z')).then([&] { full = t.screen(); }).type("\r");
-  askOptionsQuestion(t.run, q);
+  askOptionsQuestion(t.screens, q);
   ExpectedScreen expected = screen("    Please specify: " + std::string(60, 'z'), std::string(80, 'z'));
   EXPECT_TRUE(sameCells(expected.page(), full));
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
@@ -263,7 +263,7 @@ struct FollowOns : ::testing::Test {
   void note() {
     t.terminal.then([this] {
       std::string shown = t.row(6).substr(1, 3) == "   " ? t.row(8).substr(1, 3) : t.row(6).substr(1, 3);
-      seen.push_back(shown + "/" + std::to_string(t.run.settings.currentQuestionIndex));
+      seen.push_back(shown + "/" + std::to_string(t.interview.currentQuestionIndex));
     });
   }
   void answer(const std::string& keys) {
@@ -271,7 +271,7 @@ struct FollowOns : ::testing::Test {
     t.terminal.type(keys);
   }
   TestRun t;
-  QuestionnaireBuilder build{t.run};
+  QuestionnaireBuilder build{t.questionnaire};
   std::vector<std::string> seen;
 };
 
@@ -285,14 +285,14 @@ TEST_F(FollowOns, AskedAtOnceInOrderWithTheirOwnScreens) {
   answer("1\r");
   answer("2\r");
   answer("\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 2)/2", " 4)/4", " 3)/3"}));
-  EXPECT_EQ(t.run.answers.at(q1), "2");
-  EXPECT_EQ(t.run.answers.at(q2), "1");
-  EXPECT_EQ(t.run.answers.at(q4), "2");
-  EXPECT_EQ(t.run.answers.at(q3), "5");
+  EXPECT_EQ(t.interview.answers.at(q1), "2");
+  EXPECT_EQ(t.interview.answers.at(q2), "1");
+  EXPECT_EQ(t.interview.answers.at(q4), "2");
+  EXPECT_EQ(t.interview.answers.at(q3), "5");
   // Left pointing at the last follow-on asked.
-  EXPECT_EQ(t.run.settings.currentQuestionIndex, q3);
+  EXPECT_EQ(t.interview.currentQuestionIndex, q3);
   EXPECT_TRUE(t.terminal.scriptDone());
 }
 
@@ -302,8 +302,8 @@ TEST_F(FollowOns, OtherOptionsAndOtherBringNone) {
   build.followOns(q1, 2, {q2});
   for (const char* keys : {"1\r", "3\rmine\r"}) {
     t.terminal.type(keys);
-    askOptionsQuestion(t.run, q1);
-    EXPECT_TRUE(t.run.answers.at(q2).empty()) << keys;
+    askOptionsQuestion(t.screens, q1);
+    EXPECT_TRUE(t.interview.answers.at(q2).empty()) << keys;
     EXPECT_TRUE(t.terminal.scriptDone()) << keys;
   }
 }
@@ -319,12 +319,12 @@ TEST_F(FollowOns, NestedFollowOnsComeBeforeTheOuterNext) {
   answer("2\r");
   answer("1\r");
   answer("2\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 2)/2", " 3)/3", " 4)/4"}));
-  EXPECT_EQ(t.run.answers.at(q1), "1");
-  EXPECT_EQ(t.run.answers.at(q2), "2");
-  EXPECT_EQ(t.run.answers.at(q3), "1");
-  EXPECT_EQ(t.run.answers.at(q4), "2");
+  EXPECT_EQ(t.interview.answers.at(q1), "1");
+  EXPECT_EQ(t.interview.answers.at(q2), "2");
+  EXPECT_EQ(t.interview.answers.at(q3), "1");
+  EXPECT_EQ(t.interview.answers.at(q4), "2");
 }
 
 TEST_F(FollowOns, EntriesNamingNoQuestionArePassedOver) {
@@ -333,7 +333,7 @@ TEST_F(FollowOns, EntriesNamingNoQuestionArePassedOver) {
   build.followOns(q1, 1, {0, -4, q2, 3, 99});
   answer("1\r");
   answer("1\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 2)/2"}));
   EXPECT_TRUE(t.terminal.scriptDone());
 }
@@ -349,7 +349,7 @@ TEST_F(FollowOns, QuestionsStillBeingAskedArePassedOver) {
   answer("1\r");
   answer("1\r");
   answer("2\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 2)/2", " 3)/3"}));
   EXPECT_TRUE(t.terminal.scriptDone());
 }
@@ -361,9 +361,9 @@ TEST_F(FollowOns, AQuestionFinishedEarlierMayBeAskedAgain) {
   answer("1\r");
   answer("1\r");
   answer("2\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 2)/2", " 2)/2"}));
-  EXPECT_EQ(t.run.answers.at(q2), "2");
+  EXPECT_EQ(t.interview.answers.at(q2), "2");
 }
 
 TEST_F(FollowOns, LastOptionRangeHeldByTheNextQuestionsRecord) {
@@ -373,11 +373,11 @@ TEST_F(FollowOns, LastOptionRangeHeldByTheNextQuestionsRecord) {
   build.followOns(q1, 2, {q3});
   answer("2\r");
   answer("1\r");
-  askOptionsQuestion(t.run, q1);
+  askOptionsQuestion(t.screens, q1);
   EXPECT_EQ(seen, (std::vector<std::string>{" 1)/0", " 3)/3"}));
   // The next question's own screen is unaffected by the range it holds.
   t.terminal.type("\r");
-  askBarQuestion(t.run, q2);
+  askBarQuestion(t.screens, q2);
   EXPECT_EQ(cellsText(t.screen(), 13, 1, 18), padded("Low end", 18));
   EXPECT_EQ(cellsText(t.screen(), 13, 62, 79), padded("High end", 18));
 }

@@ -1,7 +1,6 @@
 #include "screens/screen_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "console/number_text.h"
@@ -79,22 +78,20 @@ void drawEmblem(Console& console) {
   console.write("Autumn 94");
 }
 
-void showTitleScreen(Run& run) {
-  Console& console = run.console();
+void showTitleScreen(Console& console, const Questionnaire& questionnaire) {
   paintBackdrop(console);
-  writeCentredCaps(console, 5, run.settings.title);
+  writeCentredCaps(console, 5, questionnaire.title);
   drawEmblem(console);
   console.position(18, 40, false);
   console.writeLine("This Questionnaire could take upto");
   console.position(19, 40, false);
-  double estimate = run.settings.bracketLineCount / 2.0 + 1;
+  double estimate = questionnaire.bracketLineCount / 2.0 + 1;
   console.writeLine(generalNumberText(estimate) + "minutes to complete.");
 }
 
-void drawFrameHeading(Run& run) {
-  Console& console = run.console();
-  const std::string& title = run.settings.title;
-  const std::string& subtitle = run.settings.subtitle;
+void drawFrameHeading(Console& console, const Questionnaire& questionnaire) {
+  const std::string& title = questionnaire.title;
+  const std::string& subtitle = questionnaire.subtitle;
   int titleLength = static_cast<int>(std::min<std::size_t>(title.size(), kColumns));
   console.position(1, 1, false);
   console.write(kShadedRow);
@@ -115,23 +112,18 @@ void drawFrameHeading(Run& run) {
   console.write(kShadedRow);
 }
 
-void drawInterviewFrame(Run& run) {
-  Console& console = run.console();
+void drawInterviewFrame(Console& console, const Questionnaire& questionnaire) {
   // The display is always the 80 x 25 text screen: there is no mode to set.
   console.clearScreen();
   console.setColours(1, 7);
-  drawFrameHeading(run);
+  drawFrameHeading(console, questionnaire);
   console.position(24, 1, false);
   console.write(kShadedRow);
 }
 
-void showClock(Run& run) {
-  TimeOfDay time = run.platform.clock.now();
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
-  Console& console = run.console();
+void showClock(Console& console, const Clock& clock) {
   console.position(24, 2, false);
-  console.write(text);
+  console.write(timeOfDayText(clock.now()));
 }
 
 void writeWrapped(Console& console, std::string_view text, int width, int row, int column) {

@@ -63,9 +63,9 @@ TEST(TitleScreen, CellForCell) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    t.run.settings.title = c.title;
-    t.run.settings.bracketLineCount = c.bracketLines;
-    showTitleScreen(t.run);
+    t.questionnaire.title = c.title;
+    t.questionnaire.bracketLineCount = c.bracketLines;
+    showTitleScreen(t.console, t.questionnaire);
     ExpectedScreen expected(7, 1);
     expected.text(5, c.titleColumn, c.shownTitle, 7, 1);
     addEmblem(expected);
@@ -82,11 +82,11 @@ TEST(TitleScreen, EstimatePlacesTheNumber) {
   // Six bracket lines: a blank at 40, the 4 at 41, a blank at 42, the
   // words from 43; five: 3.5 and the words from 45.
   TestRun t;
-  t.run.settings.bracketLineCount = 6;
-  showTitleScreen(t.run);
+  t.questionnaire.bracketLineCount = 6;
+  showTitleScreen(t.console, t.questionnaire);
   EXPECT_EQ(cellsText(t.screen(), 19, 40, 43), " 4 m");
-  t.run.settings.bracketLineCount = 5;
-  showTitleScreen(t.run);
+  t.questionnaire.bracketLineCount = 5;
+  showTitleScreen(t.console, t.questionnaire);
   EXPECT_EQ(cellsText(t.screen(), 19, 40, 45), " 3.5 m");
 }
 
@@ -112,10 +112,10 @@ TEST(InterviewFrame, CellForCell) {
   };
   for (const Case& c : cases) {
     TestRun t;
-    t.run.settings.title = c.title;
-    t.run.settings.subtitle = c.subtitle;
+    t.questionnaire.title = c.title;
+    t.questionnaire.subtitle = c.subtitle;
     paintBackdrop(t.console);
-    drawInterviewFrame(t.run);
+    drawInterviewFrame(t.console, t.questionnaire);
     ExpectedScreen expected = frame();
     expected.text(2, c.titleColumn, c.title, 1, 7);
     if (c.subtitleColumn > 0) expected.text(3, c.subtitleColumn, "(" + c.subtitle + ")", 1, 7);
@@ -129,9 +129,9 @@ TEST(InterviewFrame, CellForCell) {
 
 TEST(InterviewFrame, SubtitleOfTwentyCharacters) {
   TestRun t;
-  t.run.settings.title = "Title";
-  t.run.settings.subtitle = "Twenty chars of text";
-  drawInterviewFrame(t.run);
+  t.questionnaire.title = "Title";
+  t.questionnaire.subtitle = "Twenty chars of text";
+  drawInterviewFrame(t.console, t.questionnaire);
   EXPECT_EQ(t.screen().at(3, 29).ch, '(');
   EXPECT_EQ(t.screen().at(3, 50).ch, ')');
   EXPECT_EQ(t.screen().at(3, 28).ch, 0xB0);
@@ -142,9 +142,9 @@ TEST(InterviewFrame, TitleOfHundredCharactersRunsIntoTheShadedRow) {
   // All 100 characters are written from row 2, column 1; the last 20 go
   // to row 3, where the shading then covers them.
   TestRun t;
-  t.run.settings.title = std::string(80, 'T') + std::string(20, 'U');
+  t.questionnaire.title = std::string(80, 'T') + std::string(20, 'U');
   paintBackdrop(t.console);
-  drawInterviewFrame(t.run);
+  drawInterviewFrame(t.console, t.questionnaire);
   ExpectedScreen expected = frame();
   expected.text(2, 1, std::string(80, 'T'), 1, 7);
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
@@ -152,10 +152,10 @@ TEST(InterviewFrame, TitleOfHundredCharactersRunsIntoTheShadedRow) {
 
 TEST(InterviewFrame, LongSubtitleIsCoveredByRowFour) {
   TestRun t;
-  t.run.settings.title = "Title";
-  t.run.settings.subtitle = std::string(100, 's');
+  t.questionnaire.title = "Title";
+  t.questionnaire.subtitle = std::string(100, 's');
   paintBackdrop(t.console);
-  drawInterviewFrame(t.run);
+  drawInterviewFrame(t.console, t.questionnaire);
   ExpectedScreen expected = frame();
   expected.text(2, 38, "Title", 1, 7).text(3, 1, "(" + std::string(79, 's'), 1, 7);
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
@@ -166,9 +166,9 @@ TEST(InterviewFrame, TitleReachingPastTheQuestionAreaNeverScrolls) {
   // long enough to pass row 23 stops there instead of scrolling the
   // shaded rows away.
   TestRun t;
-  t.run.settings.title = std::string(3000, 'Z');
+  t.questionnaire.title = std::string(3000, 'Z');
   paintBackdrop(t.console);
-  drawInterviewFrame(t.run);
+  drawInterviewFrame(t.console, t.questionnaire);
   ExpectedScreen expected = frame();
   expected.text(2, 1, std::string(80, 'Z'), 1, 7).fill(5, 23, 'Z', 1, 7);
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
@@ -179,8 +179,8 @@ TEST(Clock, FiveCharactersAtRowTwentyFour) {
   for (const Case& c : {Case{{9, 41}, "09:41"}, {{0, 0}, "00:00"}, {{23, 59}, "23:59"}, {{12, 5}, "12:05"}}) {
     TestRun t;
     t.clock.set(c.time);
-    drawInterviewFrame(t.run);
-    showClock(t.run);
+    drawInterviewFrame(t.console, t.questionnaire);
+    showClock(t.console, t.clock);
     EXPECT_EQ(cellsText(t.screen(), 24, 1, 7), std::string(1, kShade) + c.text + kShade);
     EXPECT_TRUE(hasColours(t.screen(), 24, 2, 6, 1, 7));
     EXPECT_EQ(t.screen().cursorRow, 24);

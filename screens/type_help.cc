@@ -1,7 +1,7 @@
 #include "screens/type_help.h"
 
-void writeTypeHelp(Run& run, std::span<const char* const> lines) {
-  Console& console = run.console();
+void writeTypeHelp(InterviewScreen& screen, std::span<const char* const> lines) {
+  Console& console = screen.console;
   int row = 5;
   for (const char* line : lines) {
     if (*line != '\0') {
@@ -11,5 +11,5 @@ void writeTypeHelp(Run& run, std::span<const char* const> lines) {
     ++row;
   }
   console.position(row, 1, false);
-  console.write(run.question(run.settings.currentQuestionIndex).help.view());
+  console.write(screen.questionnaire.question(screen.interview.currentQuestionIndex).help.view());
 }

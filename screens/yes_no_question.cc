@@ -5,31 +5,18 @@
 #include "console/number_text.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
-#include "screens/type_help.h"
 
 namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-const char* const kYesNoHelp[] = {
-    "YES/NO OPTIONS question type:",
-    "",
-    "Yes/no questions are a little like Option questions - you are presented",
-    "with options to select, and you enter the number corresponding to the",
-    "option you most agree with.",
-    "",
-    "However, in a Yes/no question you may only select yes or no in answer to",
-    "the question.  In addition, there is no 'Other' option - the responses yes",
-    "or no are the only ones allowed.",
-    "",
-};
 
 
 }  // namespace
 
-void askYesNoQuestion(Run& run, int position) {
-  Console& console = run.console();
-  const Question& question = run.question(position);
+void askYesNoQuestion(InterviewScreen& screen, int position) {
+  Console& console = screen.console;
+  const Question& question = screen.questionnaire.question(position);
 
   console.setColours(7, 1);
   for (int row = 5; row <= 8; ++row) blankRow(console, row);
@@ -48,15 +35,12 @@ void askYesNoQuestion(Run& run, int position) {
   for (;;) {
     console.position(19, 5, false);
     console.write("Please enter your choice: ");
-    readChoiceNumber(run, 19, 31);
-    int choice = run.settings.enteredNumber;
+    int choice = readChoiceNumber(console, screen.clock, 19, 31);
     if (choice == 1 || choice == 2) {
-      run.answers.at(position) = std::to_string(choice);
+      screen.interview.answers.at(position) = std::to_string(choice);
       return;
     }
     console.position(20, 5, false);
     console.write("PLEASE ENTER 1 for Yes OR 2 for No");
   }
 }
-
-void showYesNoHelp(Run& run) { writeTypeHelp(run, kYesNoHelp); }

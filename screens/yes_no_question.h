@@ -1,6 +1,7 @@
 #pragma once
 
-#include "definition/run.h"
+#include "screens/interview.h"
 
-void askYesNoQuestion(Run& run, int position);
-void showYesNoHelp(Run& run);
+// Draws the yes/no question at `position` and reads 1 or 2. Stores "1" or
+// "2" in the interview's answers at `position`, and returns.
+void askYesNoQuestion(InterviewScreen& screen, int position);

@@ -26,15 +26,15 @@ ExpectedScreen yesNoScreen(const Page& frame, const std::string& row6, const std
 TEST(YesNoQuestion, ScreenCellForCell) {
   TestRun t;
   Page frame = startInterview(t);
-  int q = QuestionnaireBuilder(t.run).yesNo(7, "Do you eat in the canteen every day?");
+  int q = QuestionnaireBuilder(t.questionnaire).yesNo(7, "Do you eat in the canteen every day?");
   Page waiting;
   t.terminal.then([&] { waiting = t.screen(); }).type("1\r");
-  askYesNoQuestion(t.run, q);
+  askYesNoQuestion(t.screens, q);
   EXPECT_TRUE(sameCells(yesNoScreen(frame, " 7) Do you eat in the canteen every day?").page(), waiting));
   ExpectedScreen after = yesNoScreen(frame, " 7) Do you eat in the canteen every day?");
   after.text(19, 31, "1", 7, 1);
   EXPECT_TRUE(sameCells(after.page(), t.screen()));
-  EXPECT_EQ(t.run.answers.at(q), "1");
+  EXPECT_EQ(t.interview.answers.at(q), "1");
 }
 
 TEST(YesNoQuestion, AnswersAndTheErrorLine) {
@@ -52,10 +52,10 @@ TEST(YesNoQuestion, AnswersAndTheErrorLine) {
   for (const Case& c : cases) {
     TestRun t;
     Page frame = startInterview(t);
-    int q = QuestionnaireBuilder(t.run).yesNo(12, "Hot meal?");
+    int q = QuestionnaireBuilder(t.questionnaire).yesNo(12, "Hot meal?");
     t.terminal.type(c.keys);
-    askYesNoQuestion(t.run, q);
-    EXPECT_EQ(t.run.answers.at(q), c.answer) << c.keys;
+    askYesNoQuestion(t.screens, q);
+    EXPECT_EQ(t.interview.answers.at(q), c.answer) << c.keys;
     // The error line stays after a good answer; the entry's cells show
     // only the last attempt.
     ExpectedScreen expected = yesNoScreen(frame, "12) Hot meal?");
@@ -70,9 +70,9 @@ TEST(YesNoQuestion, LongPromptContinuesOnRow7) {
   TestRun t;
   Page frame = startInterview(t);
   std::string prompt = "   Would you use the canteen more often if it stayed open until eight in the evening?  ";
-  int q = QuestionnaireBuilder(t.run).yesNo(3, prompt);
+  int q = QuestionnaireBuilder(t.questionnaire).yesNo(3, prompt);
   t.terminal.type("2\r");
-  askYesNoQuestion(t.run, q);
+  askYesNoQuestion(t.screens, q);
   ExpectedScreen expected =
       yesNoScreen(frame, " 3) Would you use the canteen more often if it stayed open until eight in the", "evening?");
   expected.text(19, 31, "2", 7, 1);
@@ -82,12 +82,12 @@ TEST(YesNoQuestion, LongPromptContinuesOnRow7) {
 TEST(YesNoQuestion, DrawsOverTheQuestionBefore) {
   TestRun t;
   Page frame = startInterview(t);
-  QuestionnaireBuilder build(t.run);
+  QuestionnaireBuilder build(t.questionnaire);
   int q1 = build.yesNo(1, "First question with a long prompt that needs two rows to be shown on the screen here");
   int q2 = build.yesNo(2, "Second");
   t.terminal.type("5\r1\r2\r");
-  askYesNoQuestion(t.run, q1);
-  askYesNoQuestion(t.run, q2);
+  askYesNoQuestion(t.screens, q1);
+  askYesNoQuestion(t.screens, q2);
   ExpectedScreen expected = yesNoScreen(frame, " 2) Second");
   expected.text(19, 31, "2", 7, 1);
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));

@@ -12,25 +12,26 @@ namespace {
 
 TEST(Examples, CanteenReadsCleanly) {
   TestRun t;
-  ::Run& run = t.run;
-  run.settings.definitionFileName = std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat";
+  Settings& settings = t.settings;
+  Questionnaire& questionnaire = t.questionnaire;
+  settings.definitionFileName = std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat";
   ASSERT_EQ(endStatus([&] {
-              readMainSection(run);
+              readMainSection(questionnaire, settings.definitionFileName, t.faults);
               t.console.clearScreen();  // the title screen stands in an interview run
-              readQuestionSections(run);
+              readQuestionSections(questionnaire, settings.definitionFileName, t.faults);
             }),
             -1)
       << t.row(1) << "\n" << t.row(2);
   EXPECT_EQ(t.terminal.teletypeOutput(), "");
-  EXPECT_EQ(run.settings.title, "Staff Canteen Survey");
-  EXPECT_FALSE(run.settings.subtitle.empty());
-  EXPECT_FALSE(run.settings.endText.empty());
+  EXPECT_EQ(questionnaire.title, "Staff Canteen Survey");
+  EXPECT_FALSE(questionnaire.subtitle.empty());
+  EXPECT_FALSE(questionnaire.endText.empty());
 
   bool types[3] = {};
   bool skipped = false;
   bool nestedFollowOn = false;
-  for (int i = 1; i < run.settings.nextQuestionIndex; ++i) {
-    const Question& q = run.question(i);
+  for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
+    const Question& q = questionnaire.question(i);
     types[0] |= q.isType("BAR");
     types[1] |= q.isType("OPT");
     types[2] |= q.isType("YES");
@@ -38,12 +39,12 @@ TEST(Examples, CanteenReadsCleanly) {
     EXPECT_NE(q.help.view(), std::string(80, '\0')) << "question " << i << " has no help line";
     if (!q.isType("OPT")) continue;
     for (int n = 1; n <= q.optionCount; ++n) {
-      const Option& after = run.options.at(q.firstOption + n);
+      const Option& after = questionnaire.options.at(q.firstOption + n);
       for (int f = 0; f < after.followOnCount; ++f) {
-        int target = run.followOns.at(after.firstFollowOn + f);
-        EXPECT_TRUE(run.storedQuestion(target)) << "question " << i << " option " << n;
+        int target = questionnaire.followOns.at(after.firstFollowOn + f);
+        EXPECT_TRUE(questionnaire.storedQuestion(target)) << "question " << i << " option " << n;
         // A follow-on that is asked only as a follow-on and has follow-ons itself.
-        if (run.storedQuestion(target) && run.question(target).skipInSequence == 1 && q.skipInSequence == 1)
+        if (questionnaire.storedQuestion(target) && questionnaire.question(target).skipInSequence == 1 && q.skipInSequence == 1)
           nestedFollowOn = true;
       }
     }

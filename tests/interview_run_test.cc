@@ -17,7 +17,7 @@ struct InterviewRun : ::testing::Test {
     dir.write("canteen.dat", definition);
   }
   // Runs the program; the pages seen at each noted point land in `seen`.
-  void run() { runProgram(t.run, {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res")}); }
+  void run() { runProgram(t.services(), {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res")}); }
   // Notes the page on view when the script reaches this point.
   void note() {
     t.terminal.then([this] {

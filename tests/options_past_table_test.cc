@@ -20,15 +20,15 @@ TEST(OptionsPastTheTable, ShowsEmptyOptionsInsteadOfFailing) {
   file += "Lo=low end\r\n";  // record 90 becomes the first option: 90 to 106
   TempDir dir;
   TestRun t;
-  t.run.settings.definitionFileName = dir.write("LATE.DAT", file);
-  readQuestionSections(t.run);
-  ASSERT_EQ(t.run.question(5).firstOption, 90);
-  ASSERT_EQ(t.run.question(5).optionCount, 17);
+  t.settings.definitionFileName = dir.write("LATE.DAT", file);
+  readQuestionSections(t.questionnaire, t.settings.definitionFileName, t.faults);
+  ASSERT_EQ(t.questionnaire.question(5).firstOption, 90);
+  ASSERT_EQ(t.questionnaire.question(5).optionCount, 17);
 
   t.console.clearScreen();
   t.terminal.type("1\r");
-  askOptionsQuestion(t.run, 5);
-  EXPECT_EQ(t.run.answers.at(5), "1");
+  askOptionsQuestion(t.screens, 5);
+  EXPECT_EQ(t.interview.answers.at(5), "1");
   EXPECT_EQ(cellsText(t.screen(), 9, 5, 20), " 1) low end     ");
   EXPECT_EQ(cellsText(t.screen(), 9, 45, 60), "11)             ");  // record 100: never filled
   EXPECT_EQ(cellsText(t.screen(), 15, 45, 60), "17)             ");  // record 106: past the table

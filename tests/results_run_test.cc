@@ -76,7 +76,7 @@ struct ResultsRun : ::testing::Test {
 TEST_F(ResultsRun, ReportOfTheSample) {
   dir.write("CANTEEN.RES", kSampleResults);
   TestRun t;
-  runProgram(t.run, {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/S"});
+  runProgram(t.services(), {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/S"});
   EXPECT_EQ(t.terminal.teletypeOutput(), kSampleReport);
   EXPECT_FALSE(t.console.screenMode());
 }
@@ -99,7 +99,7 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
   {
     TestRun first;
     interview(first);
-    runProgram(first.run, command);
+    runProgram(first.services(), command);
     EXPECT_TRUE(first.terminal.scriptDone());
   }
   const std::string recorded = "USER07,1,,,,5,1,\r\n";
@@ -107,7 +107,7 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
 
   TestRun second;
   interview(second);  // the first key only ends the refusal
-  EXPECT_EQ(endStatus([&] { runProgram(second.run, command); }), 0);
+  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), 0);
   EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
   EXPECT_EQ(second.row(2).substr(0, 20), "to complete it once!");
   EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // the refused respondent added nothing
@@ -115,7 +115,7 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
   TestRun other;
   other.login = FixedLoginName("user07");  // another name: case counts
   interview(other);
-  runProgram(other.run, command);
+  runProgram(other.services(), command);
   EXPECT_EQ(dir.read("CANTEEN.RES"), recorded + "user07,1,,,,5,1,\r\n");
 }
 
@@ -125,7 +125,7 @@ TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
     TestRun t;
     t.login = FixedLoginName("");
     interview(t);
-    runProgram(t.run, command);
+    runProgram(t.services(), command);
   }
   EXPECT_EQ(dir.read("CANTEEN.RES"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
 }

@@ -21,15 +21,10 @@
 #include <string>
 #include <thread>
 
-#include "console/console.h"
 #include "console/program_end.h"
-#include "definition/run.h"
 #include "platform/file_failure.h"
 #include "results/results_file.h"
 #include "tests/netfs/netfs_line.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/fixed_login_name.h"
-#include "tests/support/scripted_terminal.h"
 
 namespace {
 
@@ -50,13 +45,7 @@ int main(int argc, char** argv) {
   const int lines = std::atoi(argv[3]);
   const long long startMs = std::atoll(argv[4]);
 
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{TimeOfDay{9, 41}};
-  FixedLoginName login{"NETFS"};
-  Run run{Platform{console, clock, login}};
-  run.settings.resultsFileName = file;
-  run.settings.nextQuestionIndex = netfs::kFieldCount + 1;
+  Interview interview;
 
   long long wait = startMs - nowMs();
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
@@ -67,10 +56,11 @@ int main(int argc, char** argv) {
   std::chrono::nanoseconds spent{0};
   for (int sequence = 0; sequence < lines; ++sequence) {
     const auto fields = netfs::lineFields(writer, sequence);
-    for (int i = 0; i < netfs::kFieldCount; ++i) run.answers.at(i + 1) = fields[static_cast<std::size_t>(i)];
+    for (int i = 0; i < netfs::kFieldCount; ++i) interview.answers.at(i + 1) = fields[static_cast<std::size_t>(i)];
     const auto before = std::chrono::steady_clock::now();
     try {
-      appendResultsLine(run);
+      appendResultsLine(file, buildResultsLine(ResultsLayout{}, "", TimeOfDay{9, 41}, interview.answers,
+                                               netfs::kFieldCount));
       ++appended;
     } catch (const FileFailure& failure) {
       std::fprintf(stderr, "writer %d line %d: %s\n", writer, sequence, failure.what());

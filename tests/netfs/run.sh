@@ -23,6 +23,9 @@
 #                                 --entry-timeout=0; volume
 #                                 performance.stat-prefetch off,
 #                                 performance.quick-read off
+#   --no-locks       the writers' lock requests fail with ENOLCK, as on a
+#                    mount without a lock service (netfs/libnetfs_no_locks.so
+#                    preloaded)
 #   --report-only    print the counts but exit 0 even when lines were lost
 #   --keep           leave the work folder (logs, bricks) in place
 #
@@ -32,7 +35,7 @@
 # glued or doubled a line, or a writer failed; 2 a wrong option.
 set -uo pipefail
 
-build=build writers=100 lines=50 runs=3 sets=default,cache-off report_only=0 keep=0
+build=build writers=100 lines=50 runs=3 sets=default,cache-off report_only=0 keep=0 no_locks=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -40,6 +43,7 @@ while [ $# -gt 0 ]; do
     --lines) lines=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --options) sets=$2; shift 2 ;;
+    --no-locks) no_locks=1; shift ;;
     --report-only) report_only=1; shift ;;
     --keep) keep=1; shift ;;
     *) echo "netfs: unknown option $1" >&2; exit 2 ;;
@@ -55,6 +59,11 @@ say() { echo "netfs: $*"; }
 writer=$build/netfs/netfs_writer
 checker=$build/netfs/netfs_check
 [ -x "$writer" ] && [ -x "$checker" ] || { echo "netfs: build netfs_writer and netfs_check in $build first" >&2; exit 2; }
+preload=
+if [ "$no_locks" = 1 ]; then
+  preload=$(cd "$build/netfs" && pwd)/libnetfs_no_locks.so
+  [ -f "$preload" ] || { echo "netfs: build netfs_no_locks in $build first" >&2; exit 2; }
+fi
 host=127.0.0.2  # the gluster CLI refuses 127.0.0.1 as a brick host
 need_gluster=0
 for set in ${sets//,/ }; do [ "$set" = local ] || need_gluster=1; done
@@ -201,7 +210,8 @@ run_writers() {
     local w
     for w in $(seq 0 $((writers - 1))); do
       local station=$m1; [ $((w % 2)) = 1 ] && station=$m2
-      timeout 300 "$writer" "$station/$name" "$w" "$lines" "$start" >"$out/w$w.out" 2>"$out/w$w.err" &
+      LD_PRELOAD=$preload timeout 300 "$writer" "$station/$name" "$w" "$lines" "$start" \
+        >"$out/w$w.out" 2>"$out/w$w.err" &
       writer_pids+=($!)
     done
     local writer_failures=0 pid
@@ -215,7 +225,8 @@ run_writers() {
     local spent_us=$(awk '{ s += $8 } END { print s + 0 }' "$out"/w*.out)
     local total=$((writers * lines))
     local wall_ms=$((finished - start))
-    local line="$set run $r: $counts; failures reported $reported; $(awk -v w="$wall_ms" -v s="$spent_us" -v n="$total" \
+    local label=$set; [ "$no_locks" = 1 ] && label="$set, no locks"
+    local line="$label run $r: $counts; failures reported $reported; $(awk -v w="$wall_ms" -v s="$spent_us" -v n="$total" \
       'BEGIN { printf "%.3f ms per line (wall %.1f s), %.2f ms per append", w / n, w / 1000, s / n / 1000 }')"
     say "$line"
     summary+=("$line")
@@ -226,7 +237,7 @@ run_writers() {
   done
 }
 
-say "$writers writers (half on each of two mounts) x $lines lines, $runs runs per option set"
+say "$writers writers (half on each of two mounts) x $lines lines, $runs run(s) per option set"
 for set in ${sets//,/ }; do run_set "$set" || failed_runs=$((failed_runs + 1)); done
 
 if [ "$failed_runs" != 0 ]; then

@@ -3,10 +3,10 @@
 #include "screens/screen_layout.h"
 
 Page startInterview(TestRun& t, const std::string& title, const std::string& subtitle) {
-  t.run.settings.title = title;
-  t.run.settings.subtitle = subtitle;
+  t.questionnaire.title = title;
+  t.questionnaire.subtitle = subtitle;
   paintBackdrop(t.console);
-  drawInterviewFrame(t.run);
+  drawInterviewFrame(t.console, t.questionnaire);
   Page frame = t.screen();
   t.console.setColours(0, 7);
   return frame;

@@ -1,8 +1,8 @@
 #include "tests/support/questionnaire_builder.h"
 
 int QuestionnaireBuilder::add(int number, const char* type, const std::string& prompt, const std::string& help) {
-  int position = run_.settings.nextQuestionIndex++;
-  Question& q = run_.question(position);
+  int position = q_.nextQuestionIndex++;
+  Question& q = q_.question(position);
   q.number = number;
   q.type = type;
   q.prompt = prompt;
@@ -12,14 +12,14 @@ int QuestionnaireBuilder::add(int number, const char* type, const std::string& p
 
 int QuestionnaireBuilder::addOption(const std::string& text) {
   int position = nextOption_++;
-  run_.options.at(position).text = text;
+  q_.options.at(position).text = text;
   return position;
 }
 
 int QuestionnaireBuilder::bar(int number, const std::string& prompt, const std::string& low,
                               const std::string& high, const std::string& help) {
   int position = add(number, "BAR", prompt, help);
-  Question& q = run_.question(position);
+  Question& q = q_.question(position);
   q.firstOption = addOption(low.substr(0, 80));
   addOption(high.substr(0, 80));
   q.optionCount = 2;
@@ -29,7 +29,7 @@ int QuestionnaireBuilder::bar(int number, const std::string& prompt, const std::
 int QuestionnaireBuilder::options(int number, const std::string& prompt, const std::vector<std::string>& texts,
                                   const std::string& help) {
   int position = add(number, "OPT", prompt, help);
-  Question& q = run_.question(position);
+  Question& q = q_.question(position);
   q.firstOption = nextOption_;
   for (const std::string& text : texts) addOption(text);
   q.optionCount = static_cast<int>(texts.size());
@@ -41,8 +41,8 @@ int QuestionnaireBuilder::yesNo(int number, const std::string& prompt, const std
 }
 
 void QuestionnaireBuilder::followOns(int position, int n, std::initializer_list<int> entries) {
-  Option& range = run_.options.at(run_.question(position).firstOption + n);
-  range.firstFollowOn = run_.settings.nextFollowOnIndex;
+  Option& range = q_.options.at(q_.question(position).firstOption + n);
+  range.firstFollowOn = q_.nextFollowOnIndex;
   range.followOnCount = static_cast<int>(entries.size());
-  for (int entry : entries) run_.followOns.at(run_.settings.nextFollowOnIndex++) = entry;
+  for (int entry : entries) q_.followOns.at(q_.nextFollowOnIndex++) = entry;
 }

@@ -4,13 +4,13 @@
 #include <vector>
 #include <string>
 
-#include "definition/run.h"
+#include "definition/questionnaire.h"
 
 // Fills a Run's questionnaire tables the way the definition reader does,
 // for screen tests that need no definition file.
 class QuestionnaireBuilder {
  public:
-  explicit QuestionnaireBuilder(Run& run) : run_(run) {}
+  explicit QuestionnaireBuilder(Questionnaire& questionnaire) : q_(questionnaire) {}
 
   // Each returns the new question's position. An empty help leaves the
   // help field never assigned (all code 0), as a section without a help
@@ -24,12 +24,12 @@ class QuestionnaireBuilder {
   // recorded after that option by the follow-on rule.
   void followOns(int position, int n, std::initializer_list<int> entries);
   // The question is asked only as a follow-on.
-  void skipInSequence(int position) { run_.question(position).skipInSequence = 1; }
+  void skipInSequence(int position) { q_.question(position).skipInSequence = 1; }
 
  private:
   int add(int number, const char* type, const std::string& prompt, const std::string& help);
   int addOption(const std::string& text);
 
-  Run& run_;
+  Questionnaire& q_;
   int nextOption_ = 1;
 };

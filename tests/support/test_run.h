@@ -10,17 +10,29 @@
 #include "console/program_end.h"
 #include "platform/file_failure.h"
 #include "tests/support/scripted_terminal.h"
-#include "definition/run.h"
+#include "app/fault_screens.h"
+#include "app/program.h"
+#include "screens/interview.h"
 
 // A whole run on the test console: scripted keys, a fixed clock, a fixed
-// login name.
+// login name, and the values of a run (settings, questionnaire, identity)
+// and of one interview, ready for a screen or reader under test.
 struct TestRun {
   ScriptedTerminal terminal;
   Console console{terminal};
   FixedClock clock{TimeOfDay{9, 41}};
   FixedLoginName login{"USER07"};
-  Run run{Platform{console, clock, login}};
+  Program program{Services{console, clock, login}};
+  Settings& settings = program.settings;
+  Questionnaire& questionnaire = program.questionnaire;
+  Identity& identity = program.identity;
+  Interview interview;
+  // What the question screens under test are handed.
+  InterviewScreen screens{console, clock, questionnaire, interview};
+  // The interview's fault sink: faults end the run on their screens.
+  FaultScreens faults{console};
 
+  Services services() { return Services{console, clock, login}; }
   // The page on view in the model (what the program has drawn so far).
   const Page& screen() const { return console.model().visiblePage(); }
   const Page& page(int index) const { return console.model().page(index); }

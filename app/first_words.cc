@@ -1,0 +1,21 @@
+#include "app/first_words.h"
+
+const std::vector<FirstWord>& firstWords() {
+  // One row per mode: {"--word", runWordMode}, the function declared in the
+  // mode's own header.
+  static const std::vector<FirstWord> table = {
+  };
+  return table;
+}
+
+std::optional<FirstWordMatch> matchFirstWord(const std::vector<FirstWord>& table,
+                                             const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  std::string_view first = arguments.front();
+  for (const FirstWord& row : table) {
+    bool takesValue = !row.word.empty() && row.word.back() == '=';
+    if (takesValue ? first.starts_with(row.word) : first == row.word)
+      return FirstWordMatch{&row, takesValue ? first.substr(row.word.size()) : std::string_view()};
+  }
+  return std::nullopt;
+}

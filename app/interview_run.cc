@@ -1,0 +1,75 @@
+#include "app/interview_run.h"
+
+#include <string_view>
+
+#include "app/fatal_screens.h"
+#include "app/fault_screens.h"
+#include "definition/question_section_reader.h"
+#include "results/closing_screen.h"
+#include "results/results_file.h"
+#include "results/user_identity.h"
+#include "screens/hint_page.h"
+#include "screens/question_types.h"
+#include "screens/screen_layout.h"
+
+namespace {
+
+// Put on view at once: the file passes that follow can take a while, and
+// the console otherwise shows its page only when it waits for a key.
+void progressMessage(Console& console, int row, std::string_view text) {
+  console.position(row, 40, false);
+  console.writeLine(text);
+  console.flush();
+}
+
+// The questions in turn, in the frame, with the hint key armed; a
+// questionnaire without a question ends the run on its screen.
+void askQuestions(InterviewScreen& screen) {
+  Console& console = screen.console;
+  console.armHintKey([&screen] { showHint(screen); });
+  drawInterviewFrame(console, screen.questionnaire);
+  if (screen.questionnaire.nextQuestionIndex == 1) showNoQuestionError(console);
+  for (int i = 1; i < screen.questionnaire.nextQuestionIndex; ++i) {
+    screen.interview.currentQuestionIndex = i;
+    if (screen.questionnaire.question(i).skipInSequence == 1) continue;
+    console.setColours(0, 7);
+    askQuestion(screen, i);
+  }
+  console.disarmHintKey();
+}
+
+}  // namespace
+
+void runInterview(Program& program, Interview& interview, QuestionSections sections) {
+  Console& console = program.console();
+  const Settings& settings = program.settings;
+  Questionnaire& questionnaire = program.questionnaire;
+  if (!console.interactive()) throw NoTerminal();
+  showTitleScreen(console, questionnaire);
+  if (sections == QuestionSections::readWhileTitleShows) {
+    progressMessage(console, 21, "Parsing data file...");
+    FaultScreens faults(console);
+    readQuestionSections(questionnaire, settings.definitionFileName, faults);
+  }
+  if (settings.onceOnly) {
+    queryUserId(program.identity, program.services.login);
+    progressMessage(console, 21, "Checking for prior completion...");
+    checkPriorCompletion(console, settings.resultsFileName, questionnaire.separator, program.identity.userId);
+  }
+  progressMessage(console, 21, "Press any key to start          ");
+  progressMessage(console, 22, "the Questionnaire...");
+  console.waitKey();
+
+  InterviewScreen screen{console, program.services.clock, questionnaire, interview};
+  askQuestions(screen);
+
+  // The line is complete before the closing screen, so the file is held
+  // only for the one write.
+  showClosingScreen(console, questionnaire, settings.resultsFileName, resultsLineOf(program, interview));
+}
+
+std::string resultsLineOf(Program& program, const Interview& interview) {
+  if (program.settings.withUserId) queryUserId(program.identity, program.services.login);
+  return buildResultsLine(program.resultsLayout(), program.identity.userId, program.services.clock.now(),
+                          interview.answers, program.questionnaire.questionCount());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "app/program.h"
+#include "screens/interview.h"
+
+// Whether the question sections are still to be read when an interview
+// starts: the first interview of a run reads them while its title screen
+// is on view; a later one finds them in the questionnaire.
+enum class QuestionSections { readWhileTitleShows, alreadyRead };
+
+// One interview, from the title screen to the recorded line: the title
+// screen (reading the question sections there when asked to, faults on
+// their screens), the once-only check (/U), the start-up wait, every
+// question in turn with the F1 hint armed, then the closing screen, which
+// appends the results line. Reads the program's settings and
+// questionnaire; writes `interview` (start it fresh), program.identity and
+// the results file. Returns after the closing screen's key; a screen that
+// ends the run throws ProgramEnd, a file failure FileFailure.
+void runInterview(Program& program, Interview& interview, QuestionSections sections);
+
+// The results line of `interview`, laid out by the program's settings and
+// separator: with /N the user id is asked for again first (into
+// program.identity), with /T the time is the clock's now. Returns the bytes.
+std::string resultsLineOf(Program& program, const Interview& interview);
+
+// Thrown when an interview is asked for without a terminal to hold it.
+class NoTerminal : public std::runtime_error {
+ public:
+  NoTerminal() : std::runtime_error("an interview needs a terminal: standard input and output must be a terminal") {}
+};

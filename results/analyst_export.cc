@@ -1,0 +1,84 @@
+#include "results/analyst_export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/encoding_sniffer.h"
+#include "platform/file_failure.h"
+#include "platform/files.h"
+#include "platform/text_lines.h"
+#include "results/answer_reader.h"
+#include "results/csv_export.h"
+#include "results/html_report.h"
+#include "results/line_fit_check.h"
+#include "results/results_encoding.h"
+#include "results/summary_tally.h"
+
+namespace {
+
+// CSV goes out in pieces of about this size.
+constexpr std::size_t kPiece = 64 * 1024;
+
+// The encoding of the typed texts: the definition file's own, else what
+// the results file's bytes show (read once before, from the start).
+TextEncoding answersEncoding(int fd, const std::string& name, std::optional<TextEncoding> definitionOwn) {
+  EncodingSniffer sniffer(true);
+  if (!definitionOwn) {
+    std::string chunk(kPiece, '\0');
+    for (off_t at = 0; !sniffer.settled();) {
+      ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throwFileFailure(name, "read", errno);
+      if (n == 0) break;
+      sniffer.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+      at += n;
+    }
+  }
+  return resultsEncoding(definitionOwn, sniffer);
+}
+
+}  // namespace
+
+ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileName,
+                             const ExportQuestionnaire& questionnaire, std::optional<TextEncoding> definitionOwn,
+                             const std::string& reportDate, const std::function<void(std::string_view)>& write) {
+  ExportRun run;
+  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
+  if (!input.isOpen()) {
+    run.error = errno;
+    return run;
+  }
+  run.opened = true;
+  ExportQuestionnaire form = questionnaire;
+  form.answers = answersEncoding(input.fd(), resultsFileName, definitionOwn);
+
+  AnswerReader reader(form);
+  LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
+  TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
+  std::string line;
+  ReadLine read;
+  if (kind == AnalystExport::html) {
+    SummaryTally tally(form);
+    while (lines.next(line))
+      if (reader.read(line, check, read)) tally.add(read);
+    write(renderHtmlReport(tally.summary(check.misfits(), reportDate)));
+  } else {
+    CsvExport csv(form, kind == AnalystExport::csvCodes);
+    std::string out;
+    csv.appendHeader(out);
+    while (lines.next(line)) {
+      if (reader.read(line, check, read)) csv.appendRow(read, out);
+      if (out.size() >= kPiece) {
+        write(out);
+        out.clear();
+      }
+    }
+    write(out);
+  }
+  run.lines = check.lines();
+  run.leftOut = check.misfits();
+  run.told = check.summary(resultsFileName, true);
+  return run;
+}
