@@ -40,11 +40,15 @@ TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ)
 
 bool TextLines::refill() {
   if (fd_ < 0) return false;
+  std::size_t want = buffer_.size();
+  if (limited_) want = static_cast<std::size_t>(std::min<std::uint64_t>(want, remaining_));
+  if (want == 0) return false;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_, buffer_.data(), want);
     if (got > 0) {
       pos_ = 0;
       length_ = static_cast<std::size_t>(got);
+      if (limited_) remaining_ -= length_;
       nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
       return true;
     }
@@ -111,3 +115,12 @@ TextFile::TextFile(const std::string& name, CtrlZ ctrlZ)
     : fd_(openForReading(name)), lines_(fd_, name, ctrlZ) {}
 
 TextFile::~TextFile() { ::close(fd_); }
+
+long linesBefore(const std::string& name, std::uint64_t offset) {
+  TextFile file(name, CtrlZ::data);
+  file.lines().stopAfter(offset);
+  std::string line;
+  long count = 0;
+  while (file.lines().next(line)) ++count;
+  return count;
+}

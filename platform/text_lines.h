@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,13 @@ class TextLines {
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
 
+  // Reads at most `bytes` more bytes of the descriptor: the text ends there,
+  // as if the file did. Call it before the first line.
+  void stopAfter(std::uint64_t bytes) {
+    limited_ = true;
+    remaining_ = bytes;
+  }
+
  private:
   bool refill();
   bool available();  // bytes are waiting (refills when needed)
@@ -73,6 +81,8 @@ class TextLines {
   bool afterCr_ = false;  // the last line ended at a CR: an LF now still belongs to it
   bool ended_ = false;
   long lineNumber_ = 0;
+  bool limited_ = false;
+  std::uint64_t remaining_ = 0;
 };
 
 // A text file opened for reading by its DOS-style name (resolveDosPath)
@@ -91,3 +101,9 @@ class TextFile {
   int fd_;
   TextLines lines_;
 };
+
+// The number of lines in the first `offset` bytes of the file `name` (a
+// Ctrl-Z is a byte like any other there): the number of the line that
+// starts at `offset`, less one. Reads only those bytes; a file that cannot
+// be opened or read throws FileFailure naming it.
+long linesBefore(const std::string& name, std::uint64_t offset);
