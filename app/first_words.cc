@@ -1,9 +1,12 @@
 #include "app/first_words.h"
 
+#include "app/station.h"
+
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
   // mode's own header.
   static const std::vector<FirstWord> table = {
+      {"--station", runStationMode},
   };
   return table;
 }

@@ -267,9 +267,14 @@ TEST_F(StationInTmux, ADefinitionFaultEndsTheStationAtOnce) {
   dir.write("broken.dat", "[Main]\r\nTitle=Broken\r\n\r\n[01]\r\nType=XYZ\r\nPrompt=What?\r\n");
   TmuxOptions here;
   here.workingDirectory = dir.path().string();
+  // The status the fault gives one interview, and the station.
+  TmuxSession once({kTovi, "broken.dat", "/A=out.res"}, here);
   TmuxSession station({kTovi, "--station", "broken.dat", "/A=out.res"}, here);
-  ASSERT_TRUE(station.started());
-  EXPECT_EQ(station.waitForExit(), 2) << station.lastScreen();
+  ASSERT_TRUE(once.started() && station.started());
+  std::optional<int> status = once.waitForExit();
+  ASSERT_TRUE(status.has_value()) << once.lastScreen();
+  EXPECT_EQ(station.waitForExit(), status) << station.lastScreen();
+  EXPECT_EQ(station.rows(), once.rows());  // on the same screen
   EXPECT_EQ(dir.read("OUT.RES"), "");
 }
 
