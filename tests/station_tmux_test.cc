@@ -225,6 +225,13 @@ TEST_F(StationInTmux, SigtermMidQuestionRestoresTheTerminalAndRecordsNothing) {
   EXPECT_EQ(dir.read("journal"), "");
 }
 
+TEST_F(StationInTmux, SighupOnTheTitleScreenEndsTheStation) {
+  start("");
+  ASSERT_EQ(kill(stationPid(), SIGHUP), 0);
+  EXPECT_EQ(endedWith(), 0) << tmux->lastScreen();
+  expectNormalModes(dir.read("modes"));
+}
+
 TEST_F(StationInTmux, TheQuitWordEndsTheStation) {
   start("--quit=stop");
   // A start of the word, then another key: the interview starts, and the
