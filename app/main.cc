@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
       status = end.status;
     } catch (const CommandLineError& e) {
       error = e.what();
-      status = 2;
+      status = kExitWrongInput;
     } catch (const std::exception& e) {
       error = e.what();
-      status = 1;
+      status = kExitFileFailure;
     }
     console.flush();
     terminal.finish();

@@ -49,7 +49,7 @@ void runStation(Program& program, const StationOptions& options, std::ostream* j
   Console& console = program.console();
   // First of all: a respondent's key during the checks must not break out either.
   console.lockKeyboard();
-  program.settings = processSwitches(console, splitCommandLine(commandTail(options.dosArguments), kArgumentLimit));
+  program.settings = processSwitches(console, commandWords(options.dosArguments, kArgumentLimit));
   if (program.settings.onceOnly)
     throw CommandLineError("--station cannot be used with /U: every respondent at a station has its login name");
   if (program.settings.analyseOnly)

@@ -36,7 +36,7 @@ class StationRun : public ::testing::Test {
   // that leaves the closing screen.
   void quickInterview() { atTheTitle("x").type("2\r").type("\r").type("1\r").type("x"); }
   void quit() { atTheTitle("stop"); }
-  std::string results() const { return dir.read("CANTEEN.RES"); }
+  std::string results() const { return dir.read("canteen.res"); }
 
   TempDir dir;
   TestRun t;
@@ -56,7 +56,6 @@ TEST_F(StationRun, RespondentAfterRespondentEachStartingFresh) {
   EXPECT_TRUE(t.terminal.scriptDone());
   EXPECT_EQ(results(), "2,,,,5,1,\r\n1,,,,5.25,2,\r\n4,4,1,,5,2,\r\n");
   std::string file = dir.file("canteen.res");
-  for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // as the DOS line has it
   EXPECT_EQ(journal.str(), "tovi: 09:41 interview 1 recorded as line 1 of " + file + "\n" +
                                "tovi: 09:41 interview 2 recorded as line 2 of " + file + "\n" +
                                "tovi: 09:41 interview 3 recorded as line 3 of " + file + "\n");
@@ -107,6 +106,7 @@ TEST_F(StationRun, ADefinitionFaultEndsTheStationAtOnce) {
   TestRun once;
   once.terminal.type("x");
   int onceStatus = endStatus([&] { runProgram(once.services(), options.dosArguments); });
+  EXPECT_EQ(status, kExitWrongInput);
   EXPECT_EQ(status, onceStatus);
   EXPECT_TRUE(t.terminal.keyboardLocked());
   EXPECT_EQ(results(), "");
@@ -118,10 +118,8 @@ TEST_F(StationRun, AWriteFailureEndsTheStation) {
   // The results file turns into a directory while the second respondent
   // answers: the append fails, and the station ends with it.
   atTheTitle("x").then([this] {
-    for (const char* name : {"canteen.res", "CANTEEN.RES"}) {
-      std::filesystem::remove(dir.file(name));
-      std::filesystem::create_directory(dir.file(name));
-    }
+    std::filesystem::remove(dir.file("canteen.res"));
+    std::filesystem::create_directory(dir.file("canteen.res"));
   });
   t.terminal.type("2\r").type("\r").type("1\r").type("x");
   quit();

@@ -1,10 +1,12 @@
 #include "console/screen_painter.h"
 
+#include "console/unicode_glyphs.h"
+
 namespace {
 
 // Only characters count: a screen cleared in blue would otherwise make
 // every row count, and the line end after row 25 would scroll row 1 away.
-bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != ' ' && cell.ch != 255; }
+bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != U' ' && cell.ch != U'\u00A0'; }
 
 int lastRowShown(const Page& page) {
   for (int row = kRows; row >= 1; --row)
@@ -96,7 +98,7 @@ std::string ScreenPainter::paint(const Page& page, bool cursorVisible) {
       if (shown_ && shown_->at(row, column) == cell) continue;
       moveTo(row, column);
       setColours(cell.foreground, cell.background);
-      GlyphEncoder::Glyph glyph = glyphs_.glyph(cell.ch);
+      GlyphEncoder::Glyph glyph = cellGlyph(glyphs_, cell.ch);
       setLineDrawing(glyph.lineDrawing);
       out_ += glyph.text;
       // Past the last column the terminal's cursor is its own business

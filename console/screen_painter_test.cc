@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
+
 namespace {
+
+// Cells hold characters; these pages are written as code page 437 bytes.
+char32_t cellOf(char byte) {
+  auto b = static_cast<std::uint8_t>(byte);
+  return b == 0 ? U'\0' : cp437ToUnicode(b);
+}
 
 // xterm-256color's setaf, which needs the 16-colour branch.
 constexpr const char* kSetaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
@@ -15,7 +23,7 @@ Page pageOf(std::uint8_t ch, int foreground, int background) {
 }
 
 void put(Page& page, int row, int column, std::string_view text, int foreground = 7, int background = 0) {
-  for (char c : text) page.at(row, column++) = Cell{std::uint8_t(c), std::uint8_t(foreground), std::uint8_t(background)};
+  for (char c : text) page.at(row, column++) = Cell{cellOf(c), std::uint8_t(foreground), std::uint8_t(background)};
 }
 
 std::size_t count(const std::string& text, std::string_view what) {

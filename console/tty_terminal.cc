@@ -19,6 +19,7 @@
 #include "console/key_decoder.h"
 #include "console/screen_painter.h"
 #include "console/terminal_strings.h"
+#include "console/unicode_glyphs.h"
 
 namespace {
 
@@ -357,13 +358,13 @@ void TtyTerminal::State::readAvailable(std::vector<Key>& keys) {
 void TtyTerminal::State::writePlainScreen() {
   std::vector<std::string> rows;
   for (int row = 1; row <= kRows; ++row) {
-    std::string bytes = wanted->rowText(row);
-    std::size_t end = bytes.find_last_not_of(std::string(" \0", 2));
-    rows.push_back(end == std::string::npos ? "" : bytes.substr(0, end + 1));
+    std::string text = wanted->rowCells(row);
+    std::size_t end = text.find_last_not_of(' ');
+    rows.push_back(end == std::string::npos ? "" : text.substr(0, end + 1));
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;
-  for (const std::string& row : rows) out += plainGlyphs.plainText(row) + "\n";
+  for (const std::string& row : rows) out += plainCellText(plainGlyphs, row) + "\n";
   writeAll(kOut, out);
 }
 
@@ -371,7 +372,7 @@ TtyTerminal::TtyTerminal() : state_(std::make_unique<State>()) { state_->install
 
 TtyTerminal::~TtyTerminal() { finish(); }
 
-void TtyTerminal::teletype(std::string_view bytes) { writeAll(kOut, state_->plainGlyphs.plainText(bytes)); }
+void TtyTerminal::teletype(std::string_view text) { writeAll(kOut, plainCellText(state_->plainGlyphs, text)); }
 
 void TtyTerminal::teletypeLineEnd() { writeAll(kOut, "\n"); }
 

@@ -20,6 +20,7 @@
 #include "tests/support/fixed_login_name.h"
 #include "console/program_end.h"
 #include "console/number_text.h"
+#include "console/text_encoding.h"
 #include "tests/support/scripted_terminal.h"
 #include "app/interview_run.h"
 #include "app/program.h"
@@ -77,7 +78,14 @@ std::string_view defineQuestions(Setup& run, std::string_view input) {
   Questionnaire& questionnaire = run.questionnaire;
   s.withUserId = input[0] & 1;
   s.withTimeStamp = input[0] & 2;
-  questionnaire.separator = input[1];
+  if (input[0] & 4) {
+    // A UTF-8 questionnaire: its separator may be a character of several bytes.
+    constexpr const char* kSeparators[] = {"§", "€", "→", "\u00A0", "\"", ";", "\U0001F600"};
+    run.program.resultsEncoding = TextEncoding::utf8;
+    questionnaire.separator = kSeparators[static_cast<std::uint8_t>(input[1]) % std::size(kSeparators)];
+  } else {
+    questionnaire.separator = decodeText(input.substr(1, 1), TextEncoding::cp437);
+  }
   s.resultsFileName = scratchFile();
   questionnaire.title = "Fuzz";
   int questions = static_cast<std::uint8_t>(input[2]) % 100;
@@ -122,7 +130,7 @@ Counts referenceTallies(const Setup& run, std::string_view results) {
   TextLines lines(results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
-    FieldSplitter fields(line, questionnaire.separator);
+    FieldSplitter fields(line, run.program.resultsLayout().separator);
     for (int k = 0; k < (s.withUserId ? 1 : 0) + (s.withTimeStamp ? 1 : 0); ++k) fields.next();
     for (int q = 1; q <= n; ++q) {
       std::string_view field = fields.next();
@@ -188,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     once.identity.userId = std::string(results.substr(0, results.size() % 8));
     once.terminal.type("x");
     try {
-      checkPriorCompletion(once.console, once.settings.resultsFileName, once.questionnaire.separator,
+      checkPriorCompletion(once.console, once.settings.resultsFileName, once.program.resultsLayout().separator,
                            once.identity.userId);
     } catch (const ProgramEnd&) {
     }
@@ -210,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
     if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
     // No Ctrl-Z of its own (one can come only as the separator).
-    if (added.find('\x1a') != std::string_view::npos && append.questionnaire.separator != '\x1a') std::abort();
+    if (added.find('\x1a') != std::string_view::npos && append.program.resultsLayout().separator != "\x1a") std::abort();
   }
   return 0;
 }

@@ -95,7 +95,8 @@ AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
 AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLayout& layout, Tallies& tallies)
     : chosen_(tallies.chosen),
       separator_(layout.separator),
-      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(layout.separator)),
+      byte_(separator_.size() == 1 ? separator_[0] : '\0'),
+      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(byte_)),
       skip_(layout.leadingFields()),
       count_(questionnaire.questionCount()),
       cache_(std::make_unique<std::array<CacheEntry, std::size_t{1} << kCacheBits>>()) {
@@ -162,7 +163,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   std::size_t length;
   std::uint64_t key = 0;
   auto room = static_cast<std::size_t>(c.end - p);
-  if (*p == '"' && separator_ != '"') {
+  if (*p == '"' && byte_ != '"') {
     // An own text: it may hold the separator.
     FieldSplitter quoted(std::string_view(p, room), separator_);
     std::string_view field = quoted.next();
@@ -186,7 +187,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
       // Up to 15 bytes, as a login name often is.
       length = 8 + static_cast<std::size_t>(std::countr_zero(more)) / 8;
     } else {
-      const void* found = room > 16 ? std::memchr(p + 16, separator_, room - 16) : nullptr;
+      const void* found = room > 16 ? std::memchr(p + 16, byte_, room - 16) : nullptr;
       if (found == nullptr) {
         c.done = true;
         return;
@@ -207,12 +208,27 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   c.next = p + length + 1;
 }
 
+void AnalysisTally::tallySplit(std::string_view line) {
+  FieldSplitter fields(line, separator_);
+  for (int field = 0; field < skip_ + count_; ++field) {
+    std::string_view text = fields.next();
+    if (fields.ended()) return;
+    if (field >= skip_ && !text.empty()) tally(positions_[static_cast<std::size_t>(field - skip_)], valueOf(text));
+  }
+}
+
 void AnalysisTally::tallyLine(std::string_view line) {
+  if (separator_.size() != 1) return tallySplit(line);
   Cursor c{line.data(), line.data() + line.size()};
   while (!c.done) step(c);
 }
 
 void AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
+  if (separator_.size() != 1) {
+    tallySplit(first);
+    tallySplit(second);
+    return;
+  }
   Cursor a{first.data(), first.data() + first.size()};
   Cursor b{second.data(), second.data() + second.size()};
   while (!a.done || !b.done) {

@@ -18,9 +18,16 @@ struct QuestionTally {
   long long noCount = 0;
   long long otherCount = 0;
 };
+// Lines of the results file longer than any results line can be
+// (TextLines::kLineCap): only their start was tallied.
+struct LongLines {
+  long long count = 0;
+  long first = 0;  // the number of the first, counted from 1
+};
 struct Tallies {
   Table<QuestionTally, kTableCapacity> questions;  // by question position
   Table<long long, kTableCapacity> chosen;         // by option record: times chosen
+  LongLines longLines;
 };
 
 // Tallies results lines into `Tallies`, one line at a time. It keeps nothing of a line, so its
@@ -79,13 +86,17 @@ class AnalysisTally {
     bool done = false;
   };
   void step(Cursor& cursor);
+  // A line split field by field: for a separator of more than one byte
+  // (a UTF-8 character), which the eight-byte search cannot look for.
+  void tallySplit(std::string_view line);
 
   const FieldValue& lookUp(std::uint64_t key, std::string_view field);
   void tally(const Position& position, const FieldValue& value);
 
   Table<long long, kTableCapacity>& chosen_;
-  char separator_;
-  std::uint64_t separatorBytes_;  // the separator in every byte
+  std::string separator_;         // as the file holds it
+  char byte_;                     // the separator when it is one byte
+  std::uint64_t separatorBytes_;  // that byte in every byte
   int skip_;                      // leading fields that are no answers
   int count_;                     // questions
   std::array<Position, kTableCapacity> positions_{};

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/program_end.h"
 #include "tests/support/test_run.h"
 #include "tests/support/tmux_session.h"
 
@@ -100,7 +101,7 @@ class StationInTmux : public ::testing::Test {
     return std::stoi(status);
   }
   pid_t stationPid() const { return static_cast<pid_t>(std::stol(dir.read("pid"))); }
-  std::string results() const { return dir.read("CANTEEN.RES"); }
+  std::string results() const { return dir.read("canteen.res"); }
 
   TempDir dir;
   std::unique_ptr<TmuxSession> tmux;
@@ -150,7 +151,7 @@ TEST_F(StationInTmux, ThreeRespondentsInARowGiveThreeLines) {
   EXPECT_EQ(results(), "2,,,,5,1,\r\n1,,,,5.25,2,\r\n4,4,1,,5,2,\r\n");
   // The journal: one line per recorded interview, with its line number.
   std::string journal = dir.read("journal");
-  EXPECT_TRUE(std::regex_search(journal, std::regex("line 1 of [^\n]*CANTEEN.RES\n.*line 2 of [^\n]*\n.*line 3 of")))
+  EXPECT_TRUE(std::regex_search(journal, std::regex("line 1 of [^\n]*canteen.res\n.*line 2 of [^\n]*\n.*line 3 of")))
       << journal;
   EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 3) << journal;
   ASSERT_EQ(kill(stationPid(), SIGTERM), 0);
@@ -280,9 +281,10 @@ TEST_F(StationInTmux, ADefinitionFaultEndsTheStationAtOnce) {
   ASSERT_TRUE(once.started() && station.started());
   std::optional<int> status = once.waitForExit();
   ASSERT_TRUE(status.has_value()) << once.lastScreen();
+  EXPECT_EQ(status, kExitWrongInput);
   EXPECT_EQ(station.waitForExit(), status) << station.lastScreen();
   EXPECT_EQ(station.rows(), once.rows());  // on the same screen
-  EXPECT_EQ(dir.read("OUT.RES"), "");
+  EXPECT_EQ(dir.read("out.res"), "");
 }
 
 }  // namespace
