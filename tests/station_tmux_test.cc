@@ -48,10 +48,10 @@ class StationInTmux : public ::testing::Test {
   // Starts `tovi --station OPTIONS canteen.dat /A=canteen.res` through a
   // shell that keeps the station's pid, exit status and the terminal modes
   // after it (then waits, so the pane stays as the station left it), with
-  // standard error going to the file "journal".
-  void start(const std::string& options) {
+  // standard error going to the file "journal" (or to the terminal).
+  void start(const std::string& options, bool journal = true) {
     std::string station = shellQuoted(kTovi) + " --station " + options + " canteen.dat /A=canteen.res";
-    std::string inner = "echo $$ > pid; exec " + station + " 2> journal";
+    std::string inner = "echo $$ > pid; exec " + station + (journal ? " 2> journal" : "");
     TmuxOptions here;
     here.workingDirectory = dir.path().string();
     tmux = std::make_unique<TmuxSession>(
@@ -234,7 +234,7 @@ TEST_F(StationInTmux, SighupOnTheTitleScreenEndsTheStation) {
 }
 
 TEST_F(StationInTmux, TheQuitWordEndsTheStation) {
-  start("--quit=stop");
+  start("--quit=stop", false);
   // A start of the word, then another key: the interview starts, and the
   // held keys are not typed into the first question.
   tmux->sendText("st");
@@ -251,6 +251,8 @@ TEST_F(StationInTmux, TheQuitWordEndsTheStation) {
   expectRow(23, "Press any key to exit...");
   tmux->sendKey("Enter");
   expectTitle();
+  // Standard error is the screen here: no journal line is written over it.
+  for (const std::string& row : tmux->rows()) EXPECT_EQ(row.find("recorded"), std::string::npos) << row;
   tmux->sendText("stop");
   EXPECT_EQ(endedWith(), 0) << tmux->lastScreen();
   expectNormalModes(dir.read("modes"));
