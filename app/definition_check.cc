@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/check_messages.h"
+#include "app/command_line_error.h"
 #include "app/route_map.h"
 #include "console/program_end.h"
 #include "definition/record_lines.h"
@@ -19,7 +20,7 @@ struct CheckOptions {
 };
 
 [[noreturn]] void wrongCommandLine(const std::string& what) {
-  throw WrongCommandLine("--check: " + what + " (tovi --check [--strict] [--routes] FILE)");
+  throw CommandLineError("--check: " + what + " (tovi --check [--strict] [--routes] FILE)");
 }
 
 CheckOptions readOptions(const std::vector<std::string>& words) {

@@ -22,5 +22,5 @@
 //
 // Returns when the file has no error (and, with --strict, no warning);
 // otherwise throws ProgramEnd with status 2. A wrong command line throws
-// WrongCommandLine; a file that cannot be read, FileFailure.
+// CommandLineError; a file that cannot be read, FileFailure.
 void runCheckMode(Program& program, std::string_view value, const std::vector<std::string>& rest);

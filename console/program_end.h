@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdexcept>
-
 // The exit statuses of the program, so that a script or a station loop can
 // tell a completed interview from a failure. The screens are the same
 // whatever the status.
@@ -16,12 +14,4 @@ inline constexpr int kExitRefused = 3;      // the once-only check turned the re
 // with `status`.
 struct ProgramEnd {
   int status = kExitDone;
-};
-
-// A mode's command line is wrong (a first word such as --check with a
-// missing or unknown word). main writes the message to standard error and
-// exits with kExitWrongInput, as for a wrong DOS command line.
-class WrongCommandLine : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
