@@ -31,7 +31,11 @@ int openForReading(const std::string& name, FileKind kind) {
 }  // namespace
 
 TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
-    : fd_(fd),
+    : TextLines([fd](char* into, std::size_t size) { return static_cast<long>(::read(fd, into, size)); },
+                std::move(fileName), ctrlZ, chunk, lineCap) {}
+
+TextLines::TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : read_(std::move(read)),
       fileName_(std::move(fileName)),
       ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile),
       buffer_(chunk > 0 ? chunk : 1),
@@ -43,9 +47,9 @@ TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ, std::size_t lineCap)
     : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()), lineCap_(lineCap) {}
 
 bool TextLines::refill() {
-  if (fd_ < 0) return false;
+  if (!read_) return false;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    long got = read_(buffer_.data(), buffer_.size());
     if (got > 0) {
       pos_ = 0;
       length_ = static_cast<std::size_t>(got);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,19 @@ class TextLines {
   // results line of the largest questionnaire is about 15 KB.
   static constexpr std::size_t kLineCap = 64 * 1024;
 
+  // Reads the next bytes of a file into `into`, at most `size`: returns
+  // how many, 0 at the end, or -1 with errno set.
+  using ReadBytes = std::function<long(char* into, std::size_t size)>;
+
   // The lines of the open file descriptor `fd`, which stays open (the
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
+  // The same over any source of bytes read as a file is (the fuzzer cuts
+  // bytes in memory into reads of every size this way, without a system
+  // call).
+  TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
             std::size_t lineCap = kLineCap);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data, std::size_t lineCap = kLineCap);
@@ -72,7 +82,7 @@ class TextLines {
   void skipLineFeedAfterCr();
   std::size_t nextStop();  // offset of the next CR, LF or (when it ends the file) Ctrl-Z
 
-  int fd_ = -1;
+  ReadBytes read_;  // empty for lines in memory
   std::string fileName_;
   bool ctrlZEndsFile_ = false;
   std::vector<char> buffer_;

@@ -126,8 +126,14 @@ bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& q
                       const ResultsLayout& layout, Tallies& tallies) {
   OpenFile input(openByDosName(resultsFileName, O_RDONLY));
   if (!input.isOpen()) return false;
-  AnalysisTally tally(questionnaire, layout, tallies);
   TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
+  tallyResultsLines(lines, questionnaire, layout, tallies);
+  return true;
+}
+
+void tallyResultsLines(TextLines& lines, const Questionnaire& questionnaire, const ResultsLayout& layout,
+                       Tallies& tallies) {
+  AnalysisTally tally(questionnaire, layout, tallies);
   // Two lines at a time, which the tally works on side by side.
   std::string first;
   std::string second;
@@ -139,7 +145,6 @@ bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& q
     tally.tallyLines(first, second);
   }
   tallies.longLines = {lines.linesCut(), lines.firstLineCut()};
-  return true;
 }
 
 std::string longLinesNote(const std::string& resultsFileName, const LongLines& longLines) {

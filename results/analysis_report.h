@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "definition/questionnaire.h"
 #include "results/analysis_tally.h"
+#include "platform/text_lines.h"
 #include "results/results_layout.h"
 
 // Reads the results file `resultsFileName`, laid out by `layout`, and adds
@@ -14,6 +15,12 @@
 // FileFailure.
 [[nodiscard]] bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
                                     const ResultsLayout& layout, Tallies& tallies);
+
+// The same over the lines of a results file from any source (the file, or
+// memory for the fuzzer). Returns normally; a failed read throws
+// FileFailure.
+void tallyResultsLines(TextLines& lines, const Questionnaire& questionnaire, const ResultsLayout& layout,
+                       Tallies& tallies);
 
 // What to tell on standard error about the lines of the results file that
 // were too long to be results lines (only their start was tallied): one
