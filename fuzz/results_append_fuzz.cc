@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
   if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
   // No Ctrl-Z of its own (one can come only as the separator).
-  if (added.find('\x1a') != std::string_view::npos && in.layout.separator != '\x1a') std::abort();
+  if (added.find('\x1a') != std::string_view::npos && in.layout.separator != "\x1a") std::abort();
   return 0;
 }

@@ -1,7 +1,12 @@
-// The results readers over arbitrary results files, in memory: the
-// analysis tally (against the tallies worked out the plain way), the report
-// written from it, and the once-only check's search for the respondent's
-// line (against a plain search). Input: see results_input.h.
+// The results readers over arbitrary results files, held in memory: the
+// analysis tally (against the tallies worked out the plain way, and read
+// whole and in pieces side by side), the report written from it, and the
+// once-only check's search for the respondent's line (against a plain
+// search). The file is a memfd, opened by its name as every results file
+// is. Input: see results_input.h.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +17,7 @@
 #include "console/console.h"
 #include "console/number_text.h"
 #include "fuzz/results_input.h"
+#include "platform/file_pieces.h"
 #include "platform/text_lines.h"
 #include "results/analysis_report.h"
 #include "results/results_fields.h"
@@ -19,6 +25,17 @@
 #include "tests/support/scripted_terminal.h"
 
 namespace {
+
+// One file in memory for the whole run, and its name.
+struct MemoryFile {
+  int fd = memfd_create("results", MFD_CLOEXEC);
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+
+  void hold(std::string_view bytes) const {
+    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
+    if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+  }
+};
 
 // The tallies worked out the plain way, field by field with FieldSplitter
 // and readNumber, for comparing with the report's fast reading.
@@ -40,7 +57,7 @@ Counts referenceTallies(const ResultsInput& in) {
   TextLines lines(in.results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
-    FieldSplitter fields(line, questionnaire.separator);
+    FieldSplitter fields(line, in.layout.separator);
     for (int k = 0; k < in.layout.leadingFields(); ++k) fields.next();
     for (int q = 1; q <= n; ++q) {
       std::string_view field = fields.next();
@@ -74,8 +91,8 @@ Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies)
   Counts t;
   for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
     const QuestionTally& tally = tallies.questions.at(q);
-    t.counts.insert(t.counts.end(),
-                    {tally.barQuarterTotal, tally.barCount, tally.yesCount, tally.noCount, tally.otherCount});
+    t.counts.insert(t.counts.end(), {static_cast<long long>(tally.barQuarterTotal), tally.barCount, tally.yesCount,
+                                     tally.noCount, tally.otherCount});
   }
   for (int o = 1; o <= 100; ++o) t.counts.push_back(tallies.chosen.at(o));
   return t;
@@ -84,18 +101,18 @@ Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies)
 // The first field of a line the plain way: the text before the first
 // separator, or, for an own text in quotes, up to its closing quote that
 // the separator follows; nothing when no separator ends it.
-std::string_view plainFirstField(std::string_view line, char separator) {
-  if (!line.empty() && line[0] == '"' && separator != '"') {
+std::string_view plainFirstField(std::string_view line, std::string_view separator) {
+  if (!line.empty() && line[0] == '"' && separator != "\"") {
     for (std::size_t quote = line.find('"', 1); quote != std::string_view::npos; quote = line.find('"', quote + 1)) {
-      if (quote + 1 == line.size()) return {};
-      if (line[quote + 1] == separator) return line.substr(0, quote + 1);
+      if (line.substr(quote + 1).empty()) return {};
+      if (line.substr(quote + 1).starts_with(separator)) return line.substr(0, quote + 1);
     }
   }
   std::size_t end = line.find(separator);
   return end == std::string_view::npos ? std::string_view() : line.substr(0, end);
 }
 
-bool plainlyHoldsLineOf(std::string_view results, char separator, std::string_view userId) {
+bool plainlyHoldsLineOf(std::string_view results, std::string_view separator, std::string_view userId) {
   TextLines lines(results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
@@ -105,19 +122,47 @@ bool plainlyHoldsLineOf(std::string_view results, char separator, std::string_vi
   return false;
 }
 
+// The file's counts read in `in.pieces` pieces cut at line starts, one
+// piece after the other on this thread, added up.
+Tallies piecesOneByOne(const MemoryFile& file, const ResultsInput& in) {
+  std::vector<ByteRange> cuts = piecesToRead(file.fd, file.name, in.pieces);
+  std::vector<Tallies> counts(cuts.size());
+  std::size_t counted = readPiecesSideBySide(file.fd, file.name, CtrlZ::endsFile, cuts, 1, [&](std::size_t i, TextLines& lines) {
+    AnalysisTally tally(in.questionnaire, in.layout, counts[i]);
+    std::string line;
+    while (lines.next(line)) tally.tallyLine(line);
+  });
+  Tallies total;
+  for (std::size_t i = 0; i < counted; ++i) addTallies(total, counts[i]);
+  return total;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const MemoryFile file;
   if (size < 3) return 0;
   ResultsInput in = readResultsInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  file.hold(in.results);
 
   Tallies tallies;
-  TextLines lines(in.results, CtrlZ::endsFile);
-  tallyResultsLines(lines, in.questionnaire, in.layout, tallies);
+  // The file is there: it must open.
+  if (!tallyResultsFile(file.name, in.questionnaire, in.layout, tallies)) std::abort();
   if (!(reportTallies(in.questionnaire, tallies) == referenceTallies(in))) std::abort();
   ScriptedTerminal terminal;
   Console console(terminal);
   writeAnalysisReport(console, in.questionnaire, tallies);
+  // Read in pieces, the file gives the same counts (and so the same
+  // report), wherever the cuts fall: the pieces one after another, and
+  // for some inputs side by side on threads as the report reads them
+  // (threads cost more than the rest of a run).
+  Tallies inPieces = piecesOneByOne(file, in);
+  if (!(reportTallies(in.questionnaire, inPieces) == reportTallies(in.questionnaire, tallies))) std::abort();
+  if (in.results.size() % 16 == 0) {
+    Tallies sideBySide;
+    if (!tallyResultsFile(file.name, in.questionnaire, in.layout, sideBySide, in.pieces)) std::abort();
+    if (!(reportTallies(in.questionnaire, sideBySide) == reportTallies(in.questionnaire, tallies))) std::abort();
+  }
 
   std::string userId(in.results.substr(0, in.results.size() % 8));
   TextLines once(in.results, CtrlZ::endsFile);

@@ -4,14 +4,18 @@
 // the three question types and the layout of its results lines, then the
 // results file.
 //
-// Input: byte 0 the switches (bit 0 /N, bit 1 /T), byte 1 the separator,
-// byte 2 the number of questions, then one byte per question (its type and
-// option count), then the results file itself.
+// Input: byte 0 the switches (bit 0 /N, bit 1 /T, bit 2 a UTF-8 file whose
+// separator may take several bytes) and, in bits 3 to 6, a number for the
+// reading in pieces; byte 1 the separator; byte 2 the number of questions,
+// then one byte per question (its type and option count), then the results
+// file itself.
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "console/text_encoding.h"
 #include "definition/questionnaire.h"
 #include "results/results_layout.h"
 #include "screens/interview.h"
@@ -20,6 +24,7 @@ struct ResultsInput {
   Questionnaire questionnaire;
   ResultsLayout layout;
   AnswerList answers;  // one per question: its type byte, as a number
+  int pieces = 2;      // 2 to 9
   std::string_view results;
 };
 
@@ -29,9 +34,17 @@ struct ResultsInput {
 inline ResultsInput readResultsInput(std::string_view input) {
   ResultsInput in;
   Questionnaire& questionnaire = in.questionnaire;
-  in.layout.withUserId = input[0] & 1;
-  in.layout.withTimeStamp = input[0] & 2;
-  in.layout.separator = questionnaire.separator = input[1];
+  auto flags = static_cast<std::uint8_t>(input[0]);
+  TextEncoding encoding = TextEncoding::cp437;
+  if (flags & 4) {
+    constexpr const char* kSeparators[] = {"§", "€", "→", "\u00A0", "\"", ";", "\U0001F600"};
+    encoding = TextEncoding::utf8;
+    questionnaire.separator = kSeparators[static_cast<std::uint8_t>(input[1]) % std::size(kSeparators)];
+  } else {
+    questionnaire.separator = decodeText(input.substr(1, 1), TextEncoding::cp437);
+  }
+  in.layout = resultsLayoutFor(flags & 1, flags & 2, questionnaire.separator, encoding);
+  in.pieces = 2 + (flags >> 3) % 8;
   int questions = static_cast<std::uint8_t>(input[2]) % 100;
   input.remove_prefix(3);
   int nextOption = 1;

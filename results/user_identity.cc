@@ -23,7 +23,7 @@ void queryUserId(Identity& identity, const LoginNameSource& login) {
   identity.userId.assign(name, end);
 }
 
-bool holdsLineOf(TextLines& lines, char separator, std::string_view userId) {
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId) {
   std::string line;
   while (lines.next(line)) {
     FieldSplitter fields(line, separator);
@@ -55,7 +55,7 @@ namespace {
 
 }  // namespace
 
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId) {
   // Without a name every respondent would pass: the check cannot hold.
   if (userId.empty())

@@ -24,7 +24,7 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // `userId`: its first field is the user id, exactly. An empty first field,
 // or a line without any separator, belongs to nobody. Reads up to that
 // line; a failed read throws FileFailure.
-bool holdsLineOf(TextLines& lines, char separator, std::string_view userId);
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId);
 
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
@@ -33,5 +33,5 @@ bool holdsLineOf(TextLines& lines, char separator, std::string_view userId);
 // login name) cannot be checked: the run is refused the same way, with
 // its own texts, before the file is read (ProgramEnd, kExitWrongInput). A
 // file that cannot be read throws FileFailure.
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId);
