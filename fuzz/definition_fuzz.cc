@@ -11,7 +11,10 @@
 #include "tests/support/scripted_terminal.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
+#include "app/check_messages.h"
 #include "app/fault_screens.h"
+#include "app/route_map.h"
+#include "definition/interview_routes.h"
 
 namespace {
 
@@ -63,16 +66,28 @@ void readBoth(std::string_view bytes, bool screenFirst) {
 }
 
 // A sink that keeps every fault: both readers go on after each one and
-// must return normally, whatever the bytes.
+// must return normally, whatever the bytes; so must the author's check of
+// what they read (its texts, the routes and the route map).
 void collectAll(std::string_view bytes) {
   Questionnaire questionnaire;
   CollectingFaultSink faults;
+  RecordLines where;
   TextLines main(bytes);
   readMainSection(questionnaire, "FUZZ.DAT", main, faults);
   TextLines sections(bytes);
-  readQuestionSections(questionnaire, sections, faults);
-  for (const DefinitionFault& fault : faults.faults())
-    if (fault.line < 0 || fault.line > static_cast<long>(bytes.size()) + 1) __builtin_trap();
+  readQuestionSections(questionnaire, sections, faults, &where);
+  long lastLine = static_cast<long>(bytes.size()) + 1;
+  for (const DefinitionFault& fault : faults.faults()) {
+    if (fault.line < 0 || fault.line > lastLine) __builtin_trap();
+    faultText(fault);
+  }
+  for (const DefinitionWarning& warning : faults.warnings()) {
+    if (warning.line < 1 || warning.line > lastLine) __builtin_trap();
+    warningText(warning);
+  }
+  InterviewRoutes routes = interviewRoutes(questionnaire);
+  if (routes.longest < routes.shortest) __builtin_trap();
+  if (routeMap(questionnaire, routes).size() > kMaxRouteMapLines + 6) __builtin_trap();
 }
 
 }  // namespace
