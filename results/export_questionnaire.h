@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "console/text_encoding.h"
+#include "definition/questionnaire.h"
+#include "results/results_layout.h"
 #include "results/results_summary.h"
 
 // What the analyst's exports need of the questionnaire and of the way its
@@ -29,3 +31,9 @@ struct ExportQuestionnaire {
   bool withTimeStamp = false;  // /T: then the time
   TextEncoding answers = TextEncoding::cp437;  // the encoding of the typed texts
 };
+
+// The export view of `questionnaire`, whose texts are written in
+// `textsEncoding`, for results lines laid out by `layout`. The typed texts
+// are taken to be in the same encoding until the caller says otherwise.
+ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, TextEncoding textsEncoding,
+                                        const ResultsLayout& layout);
