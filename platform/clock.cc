@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <cstdio>
 #include <ctime>
 
 TimeOfDay SystemClock::now() const {
@@ -14,4 +15,10 @@ std::chrono::milliseconds SystemClock::untilNextMinute() const {
   auto now = system_clock::now().time_since_epoch();
   auto intoMinute = duration_cast<milliseconds>(now) % minutes(1);
   return milliseconds(60000) - intoMinute + milliseconds(5);
+}
+
+std::string timeOfDayText(const TimeOfDay& time) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
+  return text;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 struct TimeOfDay {
   int hours = 0;    // 0 to 23
   int minutes = 0;  // 0 to 59
   bool operator==(const TimeOfDay&) const = default;
 };
+
+// The time as the screens and the results file show it: "HH:MM", two
+// digits each.
+std::string timeOfDayText(const TimeOfDay& time);
 
 // The time of day, behind an interface so tests can fix or step it.
 class Clock {

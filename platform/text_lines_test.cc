@@ -127,3 +127,31 @@ TEST(TextLines, FileNamesIgnoreCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each CR, CR LF or LF ends one line, so a fault can name the line an
+// editor shows; a CR LF split across two reads is still one line end.
+TEST(TextLines, LineNumbersCountPhysicalLines) {
+  struct Case { std::string bytes; std::size_t chunk; std::vector<long> numbers; };
+  for (const Case& c : {
+           Case{"a\rb\r\nc\nd", TextLines::kChunk, {1, 2, 3, 4}},
+           Case{"\r\n\r\n\n\r", TextLines::kChunk, {1, 2, 3, 4}},
+           Case{"a\r\nb\r\n", 2, {1, 2}},  // the LF of each line end comes in the next read
+           Case{"a\nb\x1a" "c\nd\n", TextLines::kChunk, {1, 2}},
+       }) {
+    TempDir dir;
+    std::string path = dir.write("lines.txt", c.bytes);
+    int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    TextLines lines(fd, path, CtrlZ::endsFile, c.chunk);
+    EXPECT_EQ(lines.lineNumber(), 0);
+    std::vector<long> numbers;
+    std::string line;
+    while (lines.next(line)) numbers.push_back(lines.lineNumber());
+    ::close(fd);
+    EXPECT_EQ(numbers, c.numbers) << c.bytes.size() << " bytes, chunk " << c.chunk;
+  }
+}
+
+}  // namespace

@@ -38,12 +38,18 @@ class AnalysisTally {
   // the counts go into `tallies`, which must outlive this.
   AnalysisTally(const Questionnaire& questionnaire, const ResultsLayout& layout, Tallies& tallies);
 
+  // Adds the answers of one results line (without its line end) to the
+  // tallies: a bar field to its total and count, "1" or "2" to yes or no,
+  // an option number to that option, anything else non-empty of an options
+  // question to its "Other"; empty fields and fields past the last
+  // separator count for nothing. Returns normally, whatever the bytes.
   void tallyLine(std::string_view line);
-  // Tallies two lines at once: the search for the next field of one line
-  // overlaps with that of the other.
+  // The same for two lines at once: the search for the next field of one
+  // line overlaps with that of the other.
   void tallyLines(std::string_view first, std::string_view second);
 
   // What a field means to each question type; it depends on its bytes only.
+  // Reads nothing else.
   struct FieldValue {
     long long quarters = 0;  // bar: the numeric value, in quarters
     long long option = 0;    // options: the option number it names (rounded); 0 for none

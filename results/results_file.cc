@@ -1,19 +1,8 @@
 #include "results/results_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/locked_append.h"
-
-namespace {
-
-std::string timeField(const TimeOfDay& time) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
-  return text;
-}
-
-}  // namespace
 
 std::string buildResultsLine(const ResultsLayout& layout, std::string_view userId, TimeOfDay time,
                              const AnswerList& answers, int questionCount) {
@@ -23,7 +12,7 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
     line += layout.separator;
   }
   if (layout.withTimeStamp) {
-    line += timeField(time);
+    line += timeOfDayText(time);
     line += layout.separator;
   }
   for (int i = 1; i <= questionCount; ++i) {

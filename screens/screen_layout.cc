@@ -1,7 +1,6 @@
 #include "screens/screen_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "console/number_text.h"
@@ -123,11 +122,8 @@ void drawInterviewFrame(Console& console, const Questionnaire& questionnaire) {
 }
 
 void showClock(Console& console, const Clock& clock) {
-  TimeOfDay time = clock.now();
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
   console.position(24, 2, false);
-  console.write(text);
+  console.write(timeOfDayText(clock.now()));
 }
 
 void writeWrapped(Console& console, std::string_view text, int width, int row, int column) {
