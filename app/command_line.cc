@@ -1,8 +1,13 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+
 #include "app/fatal_screens.h"
 #include "console/fatal_screen.h"
 #include "console/program_end.h"
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/upper_case.h"
 
@@ -87,30 +92,44 @@ std::vector<std::string> splitCommandLine(const std::string& tail, int limit) {
   return words;
 }
 
-Settings processSwitches(Console& console, const std::vector<std::string>& words) {
+Settings readSwitches(const std::vector<std::string>& words) {
   Settings s;
   s.argumentCount = static_cast<int>(words.size());
   if (words.empty()) {
     s.definitionFileName = "tovi.dat";
     s.resultsFileName = "results.dat";
-  } else {
+    return s;
+  }
+  s.definitionFileName = words[0];
+  s.resultsFileName = "RESULTS.DAT";
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    const std::string& word = words[k];
+    if (startsWith(word, "/S")) s.analyseOnly = true;
+    else if (startsWith(word, "/A")) s.resultsFileName = word.size() > 3 ? word.substr(3) : "";
+    else if (startsWith(word, "/N")) s.withUserId = true;
+    else if (startsWith(word, "/T")) s.withTimeStamp = true;
+    else if (startsWith(word, "/U")) s.onceOnly = true;
+  }
+  return s;
+}
+
+Settings processSwitches(Console& console, const std::vector<std::string>& words) {
+  if (!words.empty()) {
     const std::string& first = words[0];
     if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
       showUsage(console);
     if (startsWith(first, "/D")) showFormatHelp(console);
-    s.definitionFileName = first;
-    s.resultsFileName = "RESULTS.DAT";
-    for (std::size_t k = 1; k < words.size(); ++k) {
-      const std::string& word = words[k];
-      if (startsWith(word, "/S")) s.analyseOnly = true;
-      else if (startsWith(word, "/A")) s.resultsFileName = word.size() > 3 ? word.substr(3) : "";
-      else if (startsWith(word, "/N")) s.withUserId = true;
-      else if (startsWith(word, "/T")) s.withTimeStamp = true;
-      else if (startsWith(word, "/U")) s.onceOnly = true;
-    }
   }
+  Settings s = readSwitches(words);
   if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(console, s);
-  if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(console, s);
+  if (s.analyseOnly) {
+    // The report reads the results file and never makes one: a name typed
+    // wrong must not give an empty report of a new, empty file.
+    OpenFile results(openByDosName(s.resultsFileName, O_RDONLY));
+    if (!results.isOpen()) throwFileFailure(s.resultsFileName, "open", errno);
+  } else if (!canOpenForAppending(s.resultsFileName)) {
+    showResultsFileError(console, s);
+  }
   if (s.onceOnly && !s.withUserId) {
     console.setColours(7, 0);
     showFatalScreen(console, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});

@@ -1,9 +1,13 @@
 #include "app/first_words.h"
 
+#include "app/analyst_modes.h"
+
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
   // mode's own header.
   static const std::vector<FirstWord> table = {
+      {"--export=", runExportMode},
+      {"--report=", runReportMode},
   };
   return table;
 }

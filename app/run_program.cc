@@ -1,12 +1,15 @@
 #include "app/run_program.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "app/command_line.h"
-#include "app/fatal_screens.h"
 #include "app/fault_screens.h"
 #include "app/first_words.h"
 #include "app/interview_run.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
+#include "platform/file_failure.h"
 #include "results/analysis_report.h"
 
 void runProgram(Services services, const std::vector<std::string>& arguments) {
@@ -23,8 +26,14 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
-    if (!printAnalysisReport(console, program.questionnaire, program.resultsLayout(), settings.resultsFileName))
-      showResultsFileError(console, settings);
+    // The report stands as it always has; what does not fit the
+    // definition file and the switches is told after it, apart.
+    LineFitCheck check(program.questionnaire.questionCount(), program.resultsLayout());
+    if (!printAnalysisReport(console, program.questionnaire, program.resultsLayout(), settings.resultsFileName,
+                             &check))
+      throwFileFailure(settings.resultsFileName, "open", errno);
+    console.flush();
+    std::fputs(check.summary(settings.resultsFileName, false).c_str(), stderr);
     return;
   }
   Interview interview;

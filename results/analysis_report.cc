@@ -123,7 +123,7 @@ constexpr TypeReport kTypeReports[] = {
 }  // namespace
 
 bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
-                      const ResultsLayout& layout, Tallies& tallies) {
+                      const ResultsLayout& layout, Tallies& tallies, LineFitCheck* check) {
   OpenFile input(openByDosName(resultsFileName, O_RDONLY));
   if (!input.isOpen()) return false;
   AnalysisTally tally(questionnaire, layout, tallies);
@@ -132,10 +132,12 @@ bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& q
   std::string first;
   std::string second;
   while (lines.next(first)) {
+    if (check != nullptr) check->check(first);
     if (!lines.next(second)) {
       tally.tallyLine(first);
       break;
     }
+    if (check != nullptr) check->check(second);
     tally.tallyLines(first, second);
   }
   return true;
@@ -160,9 +162,9 @@ void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, c
 }
 
 bool printAnalysisReport(Console& console, const Questionnaire& questionnaire, const ResultsLayout& layout,
-                         const std::string& resultsFileName) {
+                         const std::string& resultsFileName, LineFitCheck* check) {
   Tallies tallies;
-  if (!tallyResultsFile(resultsFileName, questionnaire, layout, tallies)) return false;
+  if (!tallyResultsFile(resultsFileName, questionnaire, layout, tallies, check)) return false;
   writeAnalysisReport(console, questionnaire, tallies);
   return true;
 }

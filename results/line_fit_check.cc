@@ -80,10 +80,10 @@ void LineFitCheck::Misfits::append(const Misfits& later, long long offset) {
     if (first.size() < kLinesNamed) first.push_back(line + offset);
 }
 
-LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, char separator)
+LineFitCheck::LineFitCheck(int questions, const ResultsLayout& layout)
     : questions_(questions),
-      layout_((withUserId ? kUserId : 0) | (withTimeStamp ? kTimeStamp : 0)),
-      separator_(separator) {}
+      layout_((layout.withUserId ? kUserId : 0) | (layout.withTimeStamp ? kTimeStamp : 0)),
+      separator_(layout.separator) {}
 
 bool LineFitCheck::check(std::string_view line) {
   ++lines_;

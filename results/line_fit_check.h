@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/results_layout.h"
+
 // Checks each results line against the fields the definition file and the
 // switches call for (the login name with /N, the time with /T, then one
 // answer per question, each followed by the separator), and tells the
@@ -23,7 +25,7 @@ bool looksLikeTime(std::string_view field);
 
 class LineFitCheck {
  public:
-  LineFitCheck(int questions, bool withUserId, bool withTimeStamp, char separator);
+  LineFitCheck(int questions, const ResultsLayout& layout);
 
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);

@@ -1,0 +1,113 @@
+#include "app/analyst_modes.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "console/program_end.h"
+#include "definition/definition_fault.h"
+#include "definition/main_section_reader.h"
+#include "definition/question_section_reader.h"
+#include "platform/clock.h"
+#include "platform/file_failure.h"
+#include "platform/files.h"
+#include "results/analyst_export.h"
+#include "results/export_questionnaire.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tovi --export=csv [--codes] DATAFILE [/A=answerfile] [/N] [/T]\n"
+    "       tovi --report=html DATAFILE [/A=answerfile] [/N] [/T]\n";
+
+[[noreturn]] void wrongCommandLine(const std::string& why) {
+  std::fprintf(stderr, "tovi: %s\n%s", why.c_str(), kUsage);
+  throw ProgramEnd{2};
+}
+
+// What a definition fault is, in a line of standard error.
+std::string faultText(const DefinitionFault& fault) {
+  char nn[16];
+  std::snprintf(nn, sizeof nn, "%02d", fault.question);
+  std::string question = std::string("question ") + nn;
+  switch (fault.kind) {
+    case FaultKind::noTitle: return "no Title= line in the main section";
+    case FaultKind::badSectionNumber:
+      return "a question section must start with a number from 01 to 99 in [] (found " + fault.text + ")";
+    case FaultKind::duplicateKeyword: return "more than one " + fault.text + " line in " + question;
+    case FaultKind::badType: return "the TYPE= of " + question + " is none of BAR, OPT, YES";
+    case FaultKind::tooManyOptions: return "more than 19 options in " + question;
+    case FaultKind::followOnBeforeOption: return "FOL= before the first OPT= in " + question;
+    case FaultKind::tableFull:
+      return fault.table == FullTable::questions ? "more than 100 questions"
+             : fault.table == FullTable::options ? "more than 100 option and end texts"
+                                                 : "more than 100 follow-on lines";
+    case FaultKind::noPrompt: return "no PROMPT= in " + question;
+    case FaultKind::noType: return "no TYPE= in " + question;
+    case FaultKind::noOption: return "no OPT= in " + question;
+    case FaultKind::noBarEnd: return "no " + fault.text + " in " + question;
+  }
+  return "a fault";
+}
+
+// Bytes of a name shown on standard error: what is no printable ASCII
+// never reaches the terminal as it is.
+std::string shownName(std::string_view name) {
+  std::string out;
+  for (char c : name) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+  return out;
+}
+
+// Reads both parts of the definition file; every fault is told on
+// standard error, and then the run ends with status 2.
+void readDefinition(Questionnaire& questionnaire, const std::string& fileName) {
+  CollectingFaultSink faults;
+  readMainSection(questionnaire, fileName, faults);
+  readQuestionSections(questionnaire, fileName, faults);
+  if (faults.faults().empty()) return;
+  for (const DefinitionFault& fault : faults.faults()) {
+    std::string where = fault.line > 0 ? ", line " + std::to_string(fault.line) : "";
+    std::fprintf(stderr, "tovi: %s%s: %s\n", shownName(fileName).c_str(), where.c_str(), faultText(fault).c_str());
+  }
+  std::fprintf(stderr, "tovi: nothing exported: the definition file must be right\n");
+  throw ProgramEnd{2};
+}
+
+// Writes all of `bytes` to standard output.
+void writeOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throwFileFailure("standard output", "write to", n < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void runAnalystExport(Program& program, AnalystExport kind, std::vector<std::string> arguments) {
+  std::vector<std::string> words = splitCommandLine(commandTail(arguments), kArgumentLimit);
+  if (words.empty()) wrongCommandLine("name the definition file");
+  program.settings = readSwitches(words);
+  const Settings& settings = program.settings;
+  DefinitionEncoding encoding = readDefinitionEncoding(settings.definitionFileName);
+  readDefinition(program.questionnaire, settings.definitionFileName);
+  ExportQuestionnaire form = exportQuestionnaire(program.questionnaire, encoding.reading(), program.resultsLayout());
+  ExportRun run = writeAnalystExport(kind, settings.resultsFileName, form, encoding.own, localDateText(), writeOut);
+  if (!run.opened) throwFileFailure(settings.resultsFileName, "open", run.error);
+  std::fputs(run.told.c_str(), stderr);
+}
+
+}  // namespace
+
+void runExportMode(Program& program, std::string_view value, const std::vector<std::string>& rest) {
+  if (value != "csv") wrongCommandLine("--export= takes csv");
+  bool codes = !rest.empty() && rest.front() == "--codes";
+  runAnalystExport(program, codes ? AnalystExport::csvCodes : AnalystExport::csvTexts,
+                   std::vector<std::string>(rest.begin() + (codes ? 1 : 0), rest.end()));
+}
+
+void runReportMode(Program& program, std::string_view value, const std::vector<std::string>& rest) {
+  if (value != "html") wrongCommandLine("--report= takes html");
+  runAnalystExport(program, AnalystExport::html, rest);
+}
