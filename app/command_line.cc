@@ -56,7 +56,7 @@ constexpr const char* kFormatHelp[] = {
 template <std::size_t N>
 [[noreturn]] void writeHelp(Console& console, const char* const (&lines)[N]) {
   for (const char* line : lines) console.writeLine(line);
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitDone};
 }
 
 bool startsWith(const std::string& word, std::string_view prefix) { return word.rfind(prefix, 0) == 0; }
@@ -132,9 +132,13 @@ Settings processSwitches(Console& console, const std::vector<std::string>& words
   }
   if (s.onceOnly && !s.withUserId) {
     console.setColours(7, 0);
-    showFatalScreen(console, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
+    showFatalScreen(console, kExitWrongInput, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
   }
   return s;
+}
+
+void writeUsage(Console& console) {
+  for (const char* line : kUsage) console.writeLine(line);
 }
 
 void showUsage(Console& console) { writeHelp(console, kUsage); }

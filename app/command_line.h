@@ -29,6 +29,10 @@ Settings readSwitches(const std::vector<std::string>& words);
 // a file's failure screen, or the screen for /U without /N.
 Settings processSwitches(Console& console, const std::vector<std::string>& words);
 
+// The usage screen's lines, written as plain lines at the cursor; the run
+// goes on.
+void writeUsage(Console& console);
+
 // The usage and the format help, written as plain lines at the cursor;
 // each ends the run (ProgramEnd, status 0).
 [[noreturn]] void showUsage(Console& console);

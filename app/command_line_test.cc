@@ -133,7 +133,7 @@ TEST(CommandLine, OnceOnlyWithoutUserIdIsRefusedAfterTheFileTests) {
   dir.write("MY.DAT", "Title=x\r\n");
   InDirectory here(dir.path());
   TestRun t;
-  EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({"my.dat", "/u"})); }), 0);
+  EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({"my.dat", "/u"})); }), kExitWrongInput);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "RESULTS.DAT"));
   EXPECT_EQ(t.row(1), "Tovi:  FATAL ERROR" + std::string(62, ' '));
   EXPECT_EQ(t.row(2).substr(0, 35), "       /U can only be used with /N.");

@@ -1,11 +1,15 @@
 #include "app/first_words.h"
 
 #include "app/analyst_modes.h"
+#include "app/help_modes.h"
 
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
   // mode's own header.
   static const std::vector<FirstWord> table = {
+      {"--help", runHelpMode},
+      {"-h", runHelpMode},
+      {"--version", runVersionMode},
       {"--export=", runExportMode},
       {"--report=", runReportMode},
   };

@@ -44,7 +44,7 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
   console.setCursorVisible(false);
   console.writeLine("Questionnaire aborted because you are only allowed");
   console.writeLine("to complete it once!");
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitRefused};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
 // otherwise shows the refusal on `console`, waits for a key and ends the
-// run (ProgramEnd, status 0). A file that cannot be read throws
+// run (ProgramEnd, kExitRefused). A file that cannot be read throws
 // FileFailure.
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
                           std::string_view userId);

@@ -100,7 +100,7 @@ TEST_F(CheckPriorCompletion, WhoseLineIsIt) {
     r.questionnaire.separator = c.separator;
     r.terminal.type("x");
     int status = endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, r.questionnaire.separator, r.identity.userId); });
-    EXPECT_EQ(status, c.refused ? 0 : -1) << c.what;
+    EXPECT_EQ(status, c.refused ? kExitRefused : -1) << c.what;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.results) << c.what;  // nothing added
   }
 }
@@ -122,7 +122,7 @@ TEST_F(CheckPriorCompletion, RefusalScreen) {
     sawRefusal = true;
   });
   t.terminal.key(keys::kF1);  // any key, extended ones too
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), kExitRefused);
   EXPECT_TRUE(sawRefusal);
   const Page& page = t.screen();
   for (int row = 1; row <= kRows; ++row) {
@@ -143,7 +143,7 @@ TEST_F(CheckPriorCompletion, KeyTypedEarlierEndsTheWait) {
   t.identity.userId = "USER07";
   titleScreenState();
   t.terminal.ahead(Key::byte('q'));
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), kExitRefused);
   EXPECT_EQ(t.row(1).substr(0, 21), "Questionnaire aborted");
 }
 

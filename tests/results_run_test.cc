@@ -107,7 +107,7 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
 
   TestRun second;
   interview(second);  // the first key only ends the refusal
-  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), 0);
+  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused);
   EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
   EXPECT_EQ(second.row(2).substr(0, 20), "to complete it once!");
   EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // the refused respondent added nothing

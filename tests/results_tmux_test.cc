@@ -104,7 +104,7 @@ TEST_F(ResultsTmux, OnceOnlyRefusesTheSecondRun) {
   EXPECT_EQ(tmux.row(22), std::string(39, ' ') + "Please hit any key to exit...");
   EXPECT_NE(tmux.row(5).find("STAFF CANTEEN SURVEY"), std::string::npos);  // over the title screen
   tmux.sendKey("F1");  // any key
-  EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
+  EXPECT_EQ(tmux.waitForExit(), kExitRefused) << tmux.lastScreen();
   std::vector<std::string> rows = tmux.rows();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], "Questionnaire aborted because you are only allowed");
