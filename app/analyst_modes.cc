@@ -86,7 +86,7 @@ void writeOut(std::string_view bytes) {
 }
 
 void runAnalystExport(Program& program, AnalystExport kind, std::vector<std::string> arguments) {
-  std::vector<std::string> words = splitCommandLine(commandTail(arguments), kArgumentLimit);
+  std::vector<std::string> words = commandWords(arguments, kArgumentLimit);
   if (words.empty()) wrongCommandLine("name the definition file");
   program.settings = readSwitches(words);
   const Settings& settings = program.settings;

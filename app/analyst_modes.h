@@ -12,7 +12,7 @@
 //   tovi --report=html DATAFILE [/A=answerfile] [/N] [/T]
 //
 // The words after the first (and after --codes) are read as the DOS
-// command line reads its words: upper-cased, the same switches. The
+// command line reads its words: the same switches, the names as typed. The
 // export goes to standard output; nothing is drawn and no file is made or
 // changed. On standard error: the lines of the results file that do not
 // fit (left out), nothing when all fit. Ends normally when the export is

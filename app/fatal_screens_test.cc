@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "platform/upper_case.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -27,7 +28,7 @@ class FatalScreens : public ::testing::Test {
   FatalScreens() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
   ~FatalScreens() override { std::filesystem::current_path(old_); }
   int run(TestRun& t, const std::vector<std::string>& arguments) {
-    return endStatus([&] { t.settings = processSwitches(t.console, splitCommandLine(commandTail(arguments), kArgumentLimit)); });
+    return endStatus([&] { t.settings = processSwitches(t.console, commandWords(arguments, kArgumentLimit)); });
   }
   TempDir dir_;
   std::filesystem::path old_;
@@ -51,7 +52,7 @@ TEST_F(FatalScreens, NamedDefinitionFileMissingOrADirectory) {
   for (std::string name : {"nosuch.dat", "/N", "folder.dat"}) {
     TestRun t;
     EXPECT_EQ(run(t, {name}), kExitFileFailure);
-    std::string upper = commandTail({name});
+    std::string upper = upperCase(name);
     expectScreen(t,
                  {"Tovi:  FATAL ERROR", "       Program couldn't find data file " + upper,
                   "       Try specifying the full path or a different file name."},

@@ -20,7 +20,7 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   }
 
   Console& console = program.console();
-  program.settings = processSwitches(console, splitCommandLine(commandTail(arguments), kArgumentLimit));
+  program.settings = processSwitches(console, commandWords(arguments, kArgumentLimit));
   const Settings& settings = program.settings;
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);

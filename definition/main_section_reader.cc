@@ -6,7 +6,7 @@
 #include "definition/line_fields.h"
 
 void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
-  TextFile file(fileName, CtrlZ::endsFile);
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readMainSection(questionnaire, fileName, file.lines(), faults);
 }
 

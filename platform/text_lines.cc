@@ -22,8 +22,8 @@ std::size_t find(const char* data, std::size_t from, std::size_t length, char c)
   return hit == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
 }
 
-int openForReading(const std::string& name) {
-  int fd = openByDosName(name, O_RDONLY);
+int openForReading(const std::string& name, FileKind kind) {
+  int fd = openByDosName(name, O_RDONLY, kind);
   if (fd < 0) throwFileFailure(name, "open", errno);
   return fd;
 }
@@ -107,7 +107,7 @@ bool TextLines::next(std::string& line) {
   }
 }
 
-TextFile::TextFile(const std::string& name, CtrlZ ctrlZ)
-    : fd_(openForReading(name)), lines_(fd_, name, ctrlZ) {}
+TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)
+    : fd_(openForReading(name, kind)), lines_(fd_, name, ctrlZ) {}
 
 TextFile::~TextFile() { ::close(fd_); }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 // What a code 26 (Ctrl-Z) byte means to a reader of text lines.
 enum class CtrlZ {
   // An ordinary byte of a line.
@@ -77,10 +79,10 @@ class TextLines {
 
 // A text file opened for reading by its DOS-style name (resolveDosPath)
 // and read as TextLines; closed when this goes. A file that cannot be
-// opened throws FileFailure naming it.
+// opened, or is not of `kind`, throws FileFailure naming it.
 class TextFile {
  public:
-  TextFile(const std::string& name, CtrlZ ctrlZ);
+  TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -31,7 +32,7 @@ Lines fromMemory(const std::string& bytes, CtrlZ ctrlZ) {
 
 Lines fromFile(const std::string& bytes, CtrlZ ctrlZ) {
   TempDir dir;
-  TextFile file(dir.write("lines.txt", bytes), ctrlZ);
+  TextFile file(dir.write("lines.txt", bytes), ctrlZ, FileKind::regular);
   return readAll(file.lines());
 }
 
@@ -109,20 +110,31 @@ TEST(TextLines, AtEndLooksAhead) {
 
 TEST(TextLines, MissingFileIsAFileFailure) {
   TempDir dir;
-  EXPECT_THROW(TextFile(dir.file("none.dat"), CtrlZ::data), FileFailure);
+  EXPECT_THROW(TextFile(dir.file("none.dat"), CtrlZ::data, FileKind::regular), FileFailure);
+}
+
+TEST(TextLines, FileOfAnotherKindIsAFileFailure) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
+  EXPECT_THROW(TextFile(dir.path().string(), CtrlZ::data, FileKind::regularOrDevice), FileFailure);
+  EXPECT_THROW(TextFile(dir.file("fifo.dat"), CtrlZ::data, FileKind::regularOrDevice), FileFailure);
+  EXPECT_THROW(TextFile("/dev/null", CtrlZ::data, FileKind::regular), FileFailure);
 }
 
 TEST(TextLines, ReadFailureIsAFileFailure) {
   TempDir dir;
-  TextFile directory(dir.path().string(), CtrlZ::data);  // opens, but cannot be read
+  int writeOnly = ::open(dir.write("lines.txt", "x\r\n").c_str(), O_WRONLY);
+  ASSERT_GE(writeOnly, 0);
+  TextLines lines(writeOnly, "lines.txt");  // open, but cannot be read
   std::string line;
-  EXPECT_THROW(directory.lines().next(line), FileFailure);
+  EXPECT_THROW(lines.next(line), FileFailure);
+  ::close(writeOnly);
 }
 
 TEST(TextLines, FileNamesIgnoreCase) {
   TempDir dir;
   dir.write("Survey.Dat", "x\r\n");
-  TextFile file(dir.file("SURVEY.DAT"), CtrlZ::data);
+  TextFile file(dir.file("SURVEY.DAT"), CtrlZ::data, FileKind::regular);
   EXPECT_EQ(readAll(file.lines()), (Lines{"x"}));
 }
 

@@ -85,7 +85,7 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
 }
 
 DefinitionEncoding readDefinitionEncoding(const std::string& definitionFileName) {
-  OpenFile input(openByDosName(definitionFileName, O_RDONLY));
+  OpenFile input(openByDosName(definitionFileName, O_RDONLY, FileKind::regular));
   if (!input.isOpen()) throwFileFailure(definitionFileName, "open", errno);
   return definitionEncoding(sniffed(input.fd(), definitionFileName));
 }

@@ -53,7 +53,7 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
                           std::string_view userId) {
   bool completed = false;
   {
-    TextFile file(resultsFileName, CtrlZ::endsFile);
+    TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
     std::string line;
     while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
   }  // closed before the refusal

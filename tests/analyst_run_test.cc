@@ -54,7 +54,7 @@ struct AnalystRun : ::testing::Test {
 // written: the tally and the report alone, no check of the lines.
 std::string reportOf(const std::vector<std::string>& arguments) {
   TestRun t;
-  t.settings = processSwitches(t.console, splitCommandLine(commandTail(arguments), kArgumentLimit));
+  t.settings = processSwitches(t.console, commandWords(arguments, kArgumentLimit));
   readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults);
   readQuestionSections(t.questionnaire, t.settings.definitionFileName, t.faults);
   EXPECT_TRUE(printAnalysisReport(t.console, t.questionnaire, t.program.resultsLayout(), t.settings.resultsFileName));
@@ -108,8 +108,7 @@ TEST_F(AnalystRun, ReportTellsOfSwitchesThatDoNotFitTheLines) {
     arguments.insert(arguments.end(), c.given.begin(), c.given.end());
     ToolRun run = tovi(arguments);
     EXPECT_EQ(run.status, 0) << c.name;
-    // The file is named as the command line names it, upper-cased.
-    std::string named = commandTail({dir.file("canteen.res")});
+    std::string named = dir.file("canteen.res");
     if (std::size_t at = run.errors.find(named); at != std::string::npos)
       run.errors.replace(at, named.size(), "CANTEEN.RES");
     EXPECT_EQ(run.errors, c.told) << c.name;
@@ -123,13 +122,13 @@ TEST_F(AnalystRun, ReportOfAMissingResultsFileMakesNone) {
   ToolRun run = tovi({definition, "/A=" + dir.file("typo.res"), "/S"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors, "tovi: cannot open " + commandTail({dir.file("typo.res")}) + ": No such file or directory\n");
+  EXPECT_EQ(run.errors, "tovi: cannot open " + dir.file("typo.res") + ": No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("typo.res")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("TYPO.RES")));
   // An interview run still makes the file it records into (here it only
   // gets as far as the missing terminal).
   tovi({definition, "/A=" + dir.file("new.res")});
-  EXPECT_TRUE(std::filesystem::exists(dir.file("NEW.RES")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("new.res")));
 }
 
 TEST_F(AnalystRun, CsvOfTheSample) {

@@ -61,7 +61,7 @@ TEST(OtherReplyInTmux, NoReplyBreaksItsLine) {
   expectRow(23, "Press any key to exit...");
   tmux.sendKey("Enter");
   EXPECT_EQ(tmux.waitForExit(), 0);
-  EXPECT_EQ(dir.read("CANTEEN.RES"), "\"far; and slow\";;;;5;1;\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), "\"far; and slow\";;;;5;1;\r\n");
 }
 
 }  // namespace

@@ -103,20 +103,20 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
     EXPECT_TRUE(first.terminal.scriptDone());
   }
   const std::string recorded = "USER07,1,,,,5,1,\r\n";
-  ASSERT_EQ(dir.read("CANTEEN.RES"), recorded);
+  ASSERT_EQ(dir.read("canteen.res"), recorded);
 
   TestRun second;
   interview(second);  // the first key only ends the refusal
   EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused);
   EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
   EXPECT_EQ(second.row(2).substr(0, 20), "to complete it once!");
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // the refused respondent added nothing
+  EXPECT_EQ(dir.read("canteen.res"), recorded);  // the refused respondent added nothing
 
   TestRun other;
   other.login = FixedLoginName("user07");  // another name: case counts
   interview(other);
   runProgram(other.services(), command);
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded + "user07,1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), recorded + "user07,1,,,,5,1,\r\n");
 }
 
 TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
@@ -127,7 +127,7 @@ TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
     interview(t);
     runProgram(t.services(), command);
   }
-  EXPECT_EQ(dir.read("CANTEEN.RES"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const std::string kDataFileScreen =
 
 std::string answerFileScreen(const std::string& name) {
   return "Tovi:  FATAL ERROR\n"
-         "       Program couldn't find or create answer file: \n"
+         "       Program couldn't find or create answer file:\n"
          "       " + name + "\n"
          "       With no /A= argument, the default answer file\n"
          "       RESULTS.DAT in the current directory is assumed.\n"
@@ -44,7 +44,7 @@ std::string answerFileScreen(const std::string& name) {
          "       DATA file.\n";
 }
 
-TEST(SpecialFiles, DISABLED_FifoAsTheDataFileEndsAtOnce) {
+TEST(SpecialFiles, FifoAsTheDataFileEndsAtOnce) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
   for (const char* mode : {"", " /S"}) {
@@ -54,7 +54,7 @@ TEST(SpecialFiles, DISABLED_FifoAsTheDataFileEndsAtOnce) {
   }
 }
 
-TEST(SpecialFiles, DISABLED_FifoAsTheAnswerFileEndsAtOnce) {
+TEST(SpecialFiles, FifoAsTheAnswerFileEndsAtOnce) {
   TempDir dir;
   dir.write("canteen.dat", sampleQuestionnaire());
   ASSERT_EQ(mkfifo(dir.file("fifo.res").c_str(), 0600), 0);
