@@ -48,6 +48,7 @@ std::string faultText(const DefinitionFault& fault) {
     case FaultKind::noType: return "no TYPE= in " + question;
     case FaultKind::noOption: return "no OPT= in " + question;
     case FaultKind::noBarEnd: return "no " + fault.text + " in " + question;
+    case FaultKind::lineTooLong: return "a line longer than any line of a definition file can be";
   }
   return "a fault";
 }
@@ -90,10 +91,13 @@ void runAnalystExport(Program& program, AnalystExport kind, std::vector<std::str
   if (words.empty()) wrongCommandLine("name the definition file");
   program.settings = readSwitches(words);
   const Settings& settings = program.settings;
-  DefinitionEncoding encoding = readDefinitionEncoding(settings.definitionFileName);
   readDefinition(program.questionnaire, settings.definitionFileName);
-  ExportQuestionnaire form = exportQuestionnaire(program.questionnaire, encoding.reading(), program.resultsLayout());
-  ExportRun run = writeAnalystExport(kind, settings.resultsFileName, form, encoding.own, localDateText(), writeOut);
+  // The typed texts are in the definition file's own encoding; for a plain
+  // ASCII one the results file shows its own.
+  std::optional<TextEncoding> own = program.questionnaire.encoding.own;
+  program.resultsEncoding = own.value_or(TextEncoding::cp437);
+  ExportQuestionnaire form = exportQuestionnaire(program.questionnaire, program.resultsLayout());
+  ExportRun run = writeAnalystExport(kind, settings.resultsFileName, form, own, localDateText(), writeOut);
   if (!run.opened) throwFileFailure(settings.resultsFileName, "open", run.error);
   std::fputs(run.told.c_str(), stderr);
 }

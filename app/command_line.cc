@@ -114,6 +114,13 @@ Settings processSwitches(Console& console, const std::vector<std::string>& words
   if (s.analyseOnly && !OpenFile(openByDosName(s.resultsFileName, O_RDONLY)).isOpen() && errno == ENOENT)
     throwFileFailure(s.resultsFileName, "open", ENOENT);
   if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(console, s);
+  if (sameFile(s.definitionFileName, s.resultsFileName)) {
+    // The answers would go into the questionnaire.
+    console.setColours(7, 0);
+    showFatalScreen(console, kExitWrongInput, "Tovi:  FATAL ERROR",
+                    {"The answer file is the data file itself:", upperCase(s.resultsFileName),
+                     "Answers would be written into the questionnaire."});
+  }
   if (s.onceOnly && !s.withUserId) {
     console.setColours(7, 0);
     showFatalScreen(console, kExitWrongInput, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});

@@ -27,7 +27,9 @@ Settings readSwitches(const std::vector<std::string>& words);
 // appending, created when missing; for the report (/S) a missing results
 // file throws FileFailure instead, and nothing is created. Ends the run on
 // the console with the usage screen or the format help (asked for in the
-// first word), a file's failure screen, or the screen for /U without /N.
+// first word), a file's failure screen, the screen for an answer file that
+// is the data file itself (found by device and inode), or the screen for
+// /U without /N.
 Settings processSwitches(Console& console, const std::vector<std::string>& words);
 
 // The usage screen's lines, written as plain lines at the cursor; the run

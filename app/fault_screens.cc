@@ -7,6 +7,7 @@
 #include "console/program_end.h"
 #include "console/number_text.h"
 #include "definition/questionnaire.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ void FaultScreens::report(const DefinitionFault& fault) {
       showFatalScreen(console, kExitWrongInput, kFatal,
                       {"No " + keyword + " has been found for question " + nn,
                        "The datafile MUST contain a " + keyword + " line for each", "question of TYPE=BAR."});
+    case FaultKind::lineTooLong:
+      // Found by the main section's pass, before any screen: plain lines.
+      showFatalScreen(console, kExitWrongInput, kFatal,
+                      {"Line " + std::to_string(fault.line) + " of the data file is longer than " +
+                           std::to_string(TextLines::kLineCap) + " characters;",
+                       "no line of a data file needs so many. Is it the right file?"},
+                      false);
   }
   showFatalScreen(console, kExitWrongInput, kFatal, {});  // every kind has its screen above
 }

@@ -54,7 +54,7 @@ void runInterview(Program& program, Interview& interview, QuestionSections secti
   if (settings.onceOnly) {
     queryUserId(program.identity, program.services.login);
     progressMessage(console, 21, "Checking for prior completion...");
-    checkPriorCompletion(console, settings.resultsFileName, questionnaire.separator, program.identity.userId);
+    checkPriorCompletion(console, settings.resultsFileName, program.resultsLayout().separator, program.identity.userId);
   }
   progressMessage(console, 21, "Press any key to start          ");
   progressMessage(console, 22, "the Questionnaire...");

@@ -29,5 +29,8 @@ std::string resultsLineOf(Program& program, const Interview& interview);
 // Thrown when an interview is asked for without a terminal to hold it.
 class NoTerminal : public std::runtime_error {
  public:
-  NoTerminal() : std::runtime_error("an interview needs a terminal: standard input and output must be a terminal") {}
+  NoTerminal()
+      : std::runtime_error(
+            "an interview needs a terminal: standard input and output must be a terminal, and one whose "
+            "terminfo entry ($TERM) can place the cursor") {}
 };

@@ -28,11 +28,15 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
     // The report stands as it always has; what does not fit the
     // definition file and the switches is told after it, apart.
-    LineFitCheck check(program.questionnaire.questionCount(), program.resultsLayout());
-    if (!printAnalysisReport(console, program.questionnaire, program.resultsLayout(), settings.resultsFileName,
-                             &check))
+    const ResultsLayout layout = program.resultsLayout();
+    LineFitCheck check(program.questionnaire.questionCount(), layout.withUserId, layout.withTimeStamp,
+                       layout.separator);
+    Tallies tallies;
+    if (!tallyResultsFile(settings.resultsFileName, program.questionnaire, layout, tallies, 0, &check))
       throwFileFailure(settings.resultsFileName, "open", errno);
+    writeAnalysisReport(console, program.questionnaire, tallies);
     console.flush();
+    std::fputs(longLinesNote(settings.resultsFileName, tallies.longLines).c_str(), stderr);
     std::fputs(check.summary(settings.resultsFileName, false).c_str(), stderr);
     return;
   }

@@ -86,12 +86,12 @@ void Console::setCursorVisible(bool visible) {
   model_.setCursorVisible(visible);
 }
 
-void Console::write(std::string_view cp437) {
+void Console::write(std::string_view text) {
   operation();
   if (screenMode_) {
-    model_.write(cp437);
+    model_.write(text);
   } else {
-    terminal_.teletype(cp437);
+    terminal_.teletype(text);
   }
 }
 

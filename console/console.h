@@ -34,9 +34,10 @@ class Console {
   // Moves the cursor and sets its visibility.
   void position(int row, int column, bool cursorVisible);
   void setCursorVisible(bool visible);
-  void write(std::string_view cp437);
+  // Writes cell text (see cell_text.h) at the cursor.
+  void write(std::string_view text);
   void lineEnd();
-  void writeLine(std::string_view cp437) { write(cp437); lineEnd(); }
+  void writeLine(std::string_view text) { write(text); lineEnd(); }
   void clearScreen();
   void bell();
   void setWritePage(int page);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "console/cell_text.h"
+#include "console/cp437.h"
+
 namespace {
 
 
@@ -32,7 +35,7 @@ std::string readLine(Console& console, std::size_t maxLength) {
     console.position(row + offset / kColumns, offset % kColumns + 1, visible);
   };
 
-  std::string line;
+  std::u32string line;  // one character a cell
   console.setCursorVisible(true);
   for (;;) {
     Key key = console.waitKey();
@@ -44,11 +47,14 @@ std::string readLine(Console& console, std::size_t maxLength) {
       console.write(" ");
       place(line.size(), true);
     } else if (printable(key) && line.size() < maxLength) {
+      char32_t c = cp437ToUnicode(key.code);
       place(line.size(), true);
-      console.write(std::string(1, static_cast<char>(key.code)));
-      line.push_back(static_cast<char>(key.code));
+      console.write(utf8(c));
+      line.push_back(c);
     }
   }
   console.lineEnd();
-  return line;
+  std::string text;
+  for (char32_t c : line) appendUtf8(text, c);
+  return text;
 }

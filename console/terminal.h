@@ -15,9 +15,10 @@ class Terminal {
   virtual ~Terminal() = default;
 
   // Teletype output: plain text at the terminal's own cursor, before the
-  // program has taken over the screen. Bytes are code page 437 text: each
-  // shows as its glyph, none acts as a control character.
-  virtual void teletype(std::string_view bytes) = 0;
+  // program has taken over the screen, in the locale's encoding. `text` is
+  // cell text: each character shows as its glyph (or a stand-in the output
+  // can show), none acts as a control character.
+  virtual void teletype(std::string_view text) = 0;
   virtual void teletypeLineEnd() = 0;
 
   // Shows `page` at the top left of the terminal with the given cursor

@@ -18,7 +18,7 @@ class TtyTerminal : public Terminal {
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;
 
-  void teletype(std::string_view bytes) override;
+  void teletype(std::string_view text) override;
   void teletypeLineEnd() override;
   void present(const Page& page, bool cursorVisible) override;
   void bell() override;

@@ -1,8 +1,23 @@
 #include "definition/definition_encoding.h"
 
+#include "platform/text_lines.h"
+
 DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed) {
   DefinitionEncoding decided;
   decided.own = ownEncoding(sniffed);
-  if (sniffed.startsWithByteMark()) decided.byteMarkLength = 3;
+  decided.byteMark = sniffed.startsWithByteMark();
   return decided;
+}
+
+DefinitionEncoding decideDefinitionEncoding(const std::string& fileName) {
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
+  EncodingSniffer sniffer(true);
+  std::string line;
+  // Line ends are ASCII and never inside a UTF-8 sequence: one stands in
+  // for whatever ended each line.
+  while (!sniffer.settled() && file.lines().next(line)) {
+    sniffer.feed(line);
+    sniffer.feed("\n");
+  }
+  return definitionEncoding(sniffer);
 }

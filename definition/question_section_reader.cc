@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/cell_text.h"
+#include "definition/definition_lines.h"
 #include "definition/line_fields.h"
 #include "platform/upper_case.h"
 
@@ -32,7 +34,7 @@ struct PassEnded {};
 class SectionReader {
  public:
   SectionReader(Questionnaire& questionnaire, TextLines& lines, FaultSink& faults)
-      : q_(questionnaire), lines_(lines), faults_(faults) {}
+      : q_(questionnaire), lines_(lines, questionnaire.encoding), faults_(faults) {}
 
   void readAll() {
     q_.nextQuestionIndex = 1;
@@ -92,7 +94,7 @@ class SectionReader {
     if (q().number == 0) {
       DefinitionFault f = fault(FaultKind::badSectionNumber);
       f.sectionIndex = q_.nextQuestionIndex;
-      f.text = line_.substr(0, 4);
+      f.text = firstCharacters(line_, 4);
       report(f);
     }
     sectionOptions_ = 0;
@@ -195,7 +197,7 @@ class SectionReader {
   }
 
   Questionnaire& q_;
-  TextLines& lines_;
+  DefinitionLines lines_;
   FaultSink& faults_;
   long headerLine_ = 0;
   std::string line_;

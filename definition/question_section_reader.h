@@ -10,8 +10,9 @@
 // into the question, option and follow-on tables of `questionnaire`
 // (nextQuestionIndex and nextFollowOnIndex start again at 1). Each fault
 // goes to `faults` with its line number; when the sink returns, the pass
-// goes on as far as it can (see FaultSink). A file that cannot be read
-// throws FileFailure.
+// goes on as far as it can (see FaultSink). The lines are read in
+// questionnaire.encoding, as the first pass decided it. A file that cannot
+// be read throws FileFailure.
 void readQuestionSections(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults);
 
 // The same pass over lines from any source (the file, or memory for the

@@ -1,7 +1,8 @@
 // Feeds arbitrary results files to the results readers: the analysis
 // report, the once-only check and the append's look at the file's end.
 //
-// Input: byte 0 the switches (bit 0 /N, bit 1 /T), byte 1 the separator,
+// Input: byte 0 the switches (bit 0 /N, bit 1 /T) and, in bits 2 to 6, the
+// number of pieces (2 to 9) the analysis also reads the file in, byte 1 the separator,
 // byte 2 the number of questions, then one byte per question (type and
 // option count), then the results file itself.
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "tests/support/fixed_login_name.h"
 #include "console/program_end.h"
 #include "console/number_text.h"
+#include "console/text_encoding.h"
 #include "tests/support/scripted_terminal.h"
 #include "app/interview_run.h"
 #include "app/program.h"
@@ -77,7 +79,14 @@ std::string_view defineQuestions(Setup& run, std::string_view input) {
   Questionnaire& questionnaire = run.questionnaire;
   s.withUserId = input[0] & 1;
   s.withTimeStamp = input[0] & 2;
-  questionnaire.separator = input[1];
+  if (input[0] & 4) {
+    // A UTF-8 questionnaire: its separator may be a character of several bytes.
+    constexpr const char* kSeparators[] = {"§", "€", "→", "\u00A0", "\"", ";", "\U0001F600"};
+    run.program.resultsEncoding = TextEncoding::utf8;
+    questionnaire.separator = kSeparators[static_cast<std::uint8_t>(input[1]) % std::size(kSeparators)];
+  } else {
+    questionnaire.separator = decodeText(input.substr(1, 1), TextEncoding::cp437);
+  }
   s.resultsFileName = scratchFile();
   questionnaire.title = "Fuzz";
   int questions = static_cast<std::uint8_t>(input[2]) % 100;
@@ -122,7 +131,7 @@ Counts referenceTallies(const Setup& run, std::string_view results) {
   TextLines lines(results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
-    FieldSplitter fields(line, questionnaire.separator);
+    FieldSplitter fields(line, run.program.resultsLayout().separator);
     for (int k = 0; k < (s.withUserId ? 1 : 0) + (s.withTimeStamp ? 1 : 0); ++k) fields.next();
     for (int q = 1; q <= n; ++q) {
       std::string_view field = fields.next();
@@ -156,8 +165,8 @@ Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies)
   Counts t;
   for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
     const QuestionTally& tally = tallies.questions.at(q);
-    t.counts.insert(t.counts.end(),
-                    {tally.barQuarterTotal, tally.barCount, tally.yesCount, tally.noCount, tally.otherCount});
+    t.counts.insert(t.counts.end(), {static_cast<long long>(tally.barQuarterTotal), tally.barCount, tally.yesCount,
+                                     tally.noCount, tally.otherCount});
   }
   for (int o = 1; o <= 100; ++o) t.counts.push_back(tallies.chosen.at(o));
   return t;
@@ -180,6 +189,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     writeAnalysisReport(analysis.console, analysis.questionnaire, tallies);
     if (!(reportTallies(analysis.questionnaire, tallies) == referenceTallies(analysis, results))) std::abort();
+    // Read in pieces side by side, the file gives the same counts (and so
+    // the same report), wherever the cuts fall.
+    Tallies inPieces;
+    int count = 2 + (static_cast<std::uint8_t>(input[0]) >> 2) % 8;
+    if (!tallyResultsFile(analysis.settings.resultsFileName, analysis.questionnaire, analysis.program.resultsLayout(),
+                          inPieces, count))
+      std::abort();
+    if (!(reportTallies(analysis.questionnaire, inPieces) == reportTallies(analysis.questionnaire, tallies))) std::abort();
   }
   {
     Setup once("USER07");
@@ -188,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     once.identity.userId = std::string(results.substr(0, results.size() % 8));
     once.terminal.type("x");
     try {
-      checkPriorCompletion(once.console, once.settings.resultsFileName, once.questionnaire.separator,
+      checkPriorCompletion(once.console, once.settings.resultsFileName, once.program.resultsLayout().separator,
                            once.identity.userId);
     } catch (const ProgramEnd&) {
     }
@@ -210,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
     if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
     // No Ctrl-Z of its own (one can come only as the separator).
-    if (added.find('\x1a') != std::string_view::npos && append.questionnaire.separator != '\x1a') std::abort();
+    if (added.find('\x1a') != std::string_view::npos && append.program.resultsLayout().separator != "\x1a") std::abort();
   }
   return 0;
 }

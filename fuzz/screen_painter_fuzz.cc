@@ -5,7 +5,9 @@
 // control character.
 //
 // Input: byte 0 the terminal (bits 0 to 2) and UTF-8 (bit 3); then
-// operations, each a byte naming it and the bytes it takes.
+// operations, each a byte naming it and the bytes it takes. A cell is any
+// character, code page 437 glyph or not: whatever does not fill one cell
+// must never be sent as it is.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "console/cell_text.h"
 #include "console/cp437.h"
 #include "console/screen_painter.h"
 #include "console/terminal_strings.h"
@@ -87,8 +90,8 @@ std::size_t utf8Character(std::string_view s) {
 }
 
 // Every control byte of `out` starts one of the terminal's own strings;
-// every other byte is a glyph: printable ASCII, or UTF-8 when the output
-// takes it.
+// every other byte is a glyph: printable ASCII, or, when the output takes
+// UTF-8, a character that fills one cell.
 void check(const Terminal& t, bool utf8, std::string_view out) {
   while (!out.empty()) {
     auto b = static_cast<unsigned char>(out[0]);
@@ -98,7 +101,8 @@ void check(const Terminal& t, bool utf8, std::string_view out) {
     }
     if (b >= 0x80) {
       std::size_t length = utf8 ? utf8Character(out) : 0;
-      if (length == 0) finding(out);
+      std::size_t at = 0;
+      if (length == 0 || !isOneCell(nextCharacter(out, at))) finding(out);
       out.remove_prefix(length);
       continue;
     }
@@ -141,7 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < cells; ++i) {
           int offset = (in.next() << 8 | in.next()) % (kRows * kColumns);
           Cell& cell = page.at(offset / kColumns + 1, offset % kColumns + 1);
-          cell.ch = in.next();
+          // A code page 437 glyph, or any code point at all (wide, zero
+          // width, control, past U+10FFFF).
+          std::uint8_t kind = in.next();
+          cell.ch = kind & 1 ? cp437ToUnicode(in.next())
+                             : static_cast<char32_t>((kind >> 1) << 16 | in.next() << 8 | in.next()) % 0x120000;
           std::uint8_t colours = in.next();
           cell.foreground = colours & 15;
           cell.background = (colours >> 4) & 7;

@@ -30,27 +30,50 @@ int openForReading(const std::string& name, FileKind kind) {
 
 }  // namespace
 
-TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk)
-    : fd_(fd), fileName_(std::move(fileName)), ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), buffer_(chunk > 0 ? chunk : 1) {
+TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : fd_(fd),
+      fileName_(std::move(fileName)),
+      ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile),
+      buffer_(chunk > 0 ? chunk : 1),
+      lineCap_(lineCap) {
   data_ = buffer_.data();
 }
 
-TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ)
-    : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()) {}
+// A short range needs no more buffer than its bytes.
+TextLines::TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : TextLines(fd, std::move(fileName), ctrlZ,
+                range.begin >= 0 && range.end - range.begin < static_cast<std::int64_t>(chunk)
+                    ? static_cast<std::size_t>(std::max<std::int64_t>(range.end - range.begin, 1))
+                    : chunk,
+                lineCap) {
+  at_ = range.begin < 0 ? -1 : range.begin;
+  rangeEnd_ = range.end;
+}
+
+TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ, std::size_t lineCap)
+    : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()), lineCap_(lineCap) {}
 
 bool TextLines::refill() {
   if (fd_ < 0) return false;
-  for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-    if (got > 0) {
-      pos_ = 0;
-      length_ = static_cast<std::size_t>(got);
-      nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
-      return true;
-    }
-    if (got == 0) return false;
-    if (errno != EINTR) throwFileFailure(fileName_, "read", errno);
+  std::size_t got;
+  if (at_ >= 0) {
+    if (at_ >= rangeEnd_) return false;
+    auto want = static_cast<std::size_t>(std::min<std::int64_t>(rangeEnd_ - at_, static_cast<std::int64_t>(buffer_.size())));
+    // A short read (the file was cut meanwhile) is what there is.
+    got = readAt(fd_, fileName_, buffer_.data(), want, at_);
+    at_ += static_cast<std::int64_t>(got);
+  } else {
+    ssize_t n;
+    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throwFileFailure(fileName_, "read", errno);
+    got = static_cast<std::size_t>(n);
   }
+  if (got == 0) return false;
+  pos_ = 0;
+  length_ = got;
+  nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
+  return true;
 }
 
 bool TextLines::available() { return pos_ < length_ || refill(); }
@@ -76,35 +99,43 @@ std::size_t TextLines::nextStop() {
 bool TextLines::atEnd() {
   if (ended_) return true;
   skipLineFeedAfterCr();
-  if (!available() || (ctrlZEndsFile_ && data_[pos_] == kCtrlZ)) ended_ = true;
+  if (!available()) {
+    ended_ = true;
+  } else if (ctrlZEndsFile_ && data_[pos_] == kCtrlZ) {
+    ended_ = endedAtCtrlZ_ = true;
+  }
   return ended_;
 }
 
 bool TextLines::next(std::string& line) {
   line.clear();
+  bytesCut_ = 0;
   if (atEnd()) return false;
   ++lineNumber_;
   // From here on at least one byte belongs to this line or ends it.
   for (;;) {
     std::size_t stop = nextStop();
-    line.append(data_ + pos_, stop - pos_);
+    std::size_t length = stop - pos_;
+    std::size_t kept = std::min(length, lineCap_ - std::min(lineCap_, line.size()));
+    line.append(data_ + pos_, kept);
+    bytesCut_ += length - kept;
     pos_ = stop;
     if (stop == length_) {
-      if (!refill()) {
-        ended_ = true;
-        return true;
-      }
-      continue;
+      if (refill()) continue;
+      ended_ = true;
+      break;
     }
     char c = data_[stop];
     if (c == kCtrlZ) {
-      ended_ = true;
-      return true;
+      ended_ = endedAtCtrlZ_ = true;
+      break;
     }
     ++pos_;
     afterCr_ = c == '\r';
-    return true;
+    break;
   }
+  if (bytesCut_ > 0 && linesCut_++ == 0) firstLineCut_ = lineNumber_;
+  return true;
 }
 
 TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "console/number_text.h"
 #include "platform/text_lines.h"
@@ -120,27 +122,64 @@ constexpr TypeReport kTypeReports[] = {
     {QuestionKind::bar, reportBar},
 };
 
-}  // namespace
-
-bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
-                      const ResultsLayout& layout, Tallies& tallies, LineFitCheck* check) {
-  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
-  if (!input.isOpen()) return false;
-  AnalysisTally tally(questionnaire, layout, tallies);
-  TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
-  // Two lines at a time, which the tally works on side by side.
+// Tallies every line of `lines`, two at a time, which the tally works on
+// side by side; `check`, when given, checks each of them.
+void tallyAllLines(AnalysisTally& tally, TextLines& lines, LineFitCheck* check) {
   std::string first;
   std::string second;
+  // A line cut at the length cap has a note of its own: the check only
+  // counts it.
+  long long cut = lines.linesCut();
+  auto checkLine = [&](const std::string& line) {
+    if (check == nullptr) return;
+    if (lines.linesCut() > cut) check->passOver();
+    else check->check(line);
+    cut = lines.linesCut();
+  };
   while (lines.next(first)) {
-    if (check != nullptr) check->check(first);
+    checkLine(first);
     if (!lines.next(second)) {
       tally.tallyLine(first);
       break;
     }
-    if (check != nullptr) check->check(second);
+    checkLine(second);
     tally.tallyLines(first, second);
   }
+}
+
+}  // namespace
+
+bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
+                      const ResultsLayout& layout, Tallies& tallies, int pieces, LineFitCheck* check) {
+  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
+  if (!input.isOpen()) return false;
+  std::vector<ByteRange> cuts = piecesToRead(input.fd(), resultsFileName, pieces);
+  // Counts of their own for each piece, added up in the end.
+  std::vector<Tallies> counts(cuts.size());
+  std::vector<LineFitCheck> checks;
+  if (check != nullptr) checks.assign(cuts.size(), *check);
+  std::size_t counted = readPiecesSideBySide(input.fd(), resultsFileName, CtrlZ::endsFile, cuts,
+                                             static_cast<int>(cuts.size()), [&](std::size_t i, TextLines& lines) {
+                                               AnalysisTally tally(questionnaire, layout, counts[i]);
+                                               tallyAllLines(tally, lines, checks.empty() ? nullptr : &checks[i]);
+                                               counts[i].lines = lines.lineNumber();
+                                               counts[i].longLines = {lines.linesCut(), lines.firstLineCut()};
+                                             });
+  for (std::size_t i = 0; i < counted; ++i) {
+    addTallies(tallies, counts[i]);
+    if (check != nullptr) check->append(checks[i]);
+  }
   return true;
+}
+
+std::string longLinesNote(const std::string& resultsFileName, const LongLines& longLines) {
+  if (longLines.count == 0) return "";
+  std::string lines = longLines.count == 1 ? "line " + std::to_string(longLines.first)
+                                           : std::to_string(longLines.count) + " lines, the first line " +
+                                                 std::to_string(longLines.first) + ",";
+  return resultsFileName + ": " + lines + " longer than " + std::to_string(TextLines::kLineCap) +
+         " bytes, more than any results line: only the first " + std::to_string(TextLines::kLineCap) +
+         " bytes of each were counted\n";
 }
 
 void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, const Tallies& tallies) {
@@ -162,9 +201,9 @@ void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, c
 }
 
 bool printAnalysisReport(Console& console, const Questionnaire& questionnaire, const ResultsLayout& layout,
-                         const std::string& resultsFileName, LineFitCheck* check) {
+                         const std::string& resultsFileName) {
   Tallies tallies;
-  if (!tallyResultsFile(resultsFileName, questionnaire, layout, tallies, check)) return false;
+  if (!tallyResultsFile(resultsFileName, questionnaire, layout, tallies)) return false;
   writeAnalysisReport(console, questionnaire, tallies);
   return true;
 }

@@ -55,8 +55,7 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   form.answers = definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffed(input.fd(), resultsFileName));
 
   AnswerReader reader(form);
-  LineFitCheck check(static_cast<int>(form.questions.size()),
-                     ResultsLayout{form.withUserId, form.withTimeStamp, form.separator});
+  LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
   TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
   std::string line;
   ReadLine read;
@@ -82,10 +81,4 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   run.leftOut = check.misfits();
   run.told = check.summary(resultsFileName, true);
   return run;
-}
-
-DefinitionEncoding readDefinitionEncoding(const std::string& definitionFileName) {
-  OpenFile input(openByDosName(definitionFileName, O_RDONLY, FileKind::regular));
-  if (!input.isOpen()) throwFileFailure(definitionFileName, "open", errno);
-  return definitionEncoding(sniffed(input.fd(), definitionFileName));
 }

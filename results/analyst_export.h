@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/text_encoding.h"
-#include "definition/definition_encoding.h"
 #include "results/export_questionnaire.h"
 
 // The analyst's exports of a results file: the CSV rows (with the texts
@@ -34,7 +33,3 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
                              const ExportQuestionnaire& questionnaire, std::optional<TextEncoding> definitionOwn,
                              const std::string& reportDate, const std::function<void(std::string_view)>& write);
 
-// The encoding of the definition file `definitionFileName`, decided from
-// its bytes (up to a Ctrl-Z). A file that cannot be opened or read throws
-// FileFailure.
-DefinitionEncoding readDefinitionEncoding(const std::string& definitionFileName);

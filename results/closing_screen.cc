@@ -17,8 +17,8 @@ constexpr std::string_view kThanks[] = {
 void showClosingScreen(Console& console, const Questionnaire& questionnaire, const std::string& resultsFileName,
                        const std::string& line) {
   paintBackdrop(console);
-  writeCentredCaps(console, 5, questionnaire.title);
-  writeCentredCaps(console, 6, questionnaire.endText);
+  writeCentredCaps(console, 5, questionnaire.title, questionnaire.encoding.reading());
+  writeCentredCaps(console, 6, questionnaire.endText, questionnaire.encoding.reading());
   drawEmblem(console);
   int row = 18;
   for (std::string_view line : kThanks) {

@@ -13,15 +13,16 @@ std::string optionText(const Questionnaire& questionnaire, long position, TextEn
 
 }  // namespace
 
-ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, TextEncoding textsEncoding,
-                                        const ResultsLayout& layout) {
+ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, const ResultsLayout& layout) {
+  // The readers hold every text as cell text, UTF-8.
+  const TextEncoding textsEncoding = TextEncoding::utf8;
   ExportQuestionnaire form;
   form.title = exportPaddedText(questionnaire.title, textsEncoding);
   form.subtitle = exportPaddedText(questionnaire.subtitle, textsEncoding);
   form.separator = layout.separator;
   form.withUserId = layout.withUserId;
   form.withTimeStamp = layout.withTimeStamp;
-  form.answers = textsEncoding;
+  form.answers = layout.encoding;
   for (int i = 1; i <= questionnaire.questionCount(); ++i) {
     const Question& q = questionnaire.question(i);
     ExportQuestion question;

@@ -26,14 +26,13 @@ struct ExportQuestionnaire {
   std::string subtitle;
   std::vector<ExportQuestion> questions;  // in file order, one per answer field
   // The results lines.
-  char separator = ',';
+  std::string separator = ",";  // one character, as the results file holds it
   bool withUserId = false;     // /N: a login name first
   bool withTimeStamp = false;  // /T: then the time
   TextEncoding answers = TextEncoding::cp437;  // the encoding of the typed texts
 };
 
-// The export view of `questionnaire`, whose texts are written in
-// `textsEncoding`, for results lines laid out by `layout`. The typed texts
-// are taken to be in the same encoding until the caller says otherwise.
-ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, TextEncoding textsEncoding,
-                                        const ResultsLayout& layout);
+// The export view of `questionnaire` (its texts cell text, as the readers
+// leave them), for results lines laid out by `layout`, whose encoding the
+// typed texts are taken to be in.
+ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, const ResultsLayout& layout);

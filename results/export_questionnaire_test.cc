@@ -15,12 +15,12 @@ TEST(ExportQuestionnaire, TakesTheSamplesTexts) {
   std::string file = dir.write("canteen.dat", sampleQuestionnaire());
   readMainSection(t.questionnaire, file, t.faults);
   readQuestionSections(t.questionnaire, file, t.faults);
-  ExportQuestionnaire form = exportQuestionnaire(t.questionnaire, TextEncoding::cp437, ResultsLayout{true, false, ';'});
+  ExportQuestionnaire form = exportQuestionnaire(t.questionnaire, ResultsLayout{true, false, ";", TextEncoding::cp437});
   EXPECT_EQ(form.title, "Staff Canteen Survey");
   EXPECT_EQ(form.subtitle, "Tell us what you think of the food and the service");
   EXPECT_TRUE(form.withUserId);
   EXPECT_FALSE(form.withTimeStamp);
-  EXPECT_EQ(form.separator, ';');
+  EXPECT_EQ(form.separator, ";");
   ASSERT_EQ(form.questions.size(), 6u);
   const ExportQuestion& first = form.questions[0];
   EXPECT_EQ(first.number, 1);

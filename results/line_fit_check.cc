@@ -80,10 +80,10 @@ void LineFitCheck::Misfits::append(const Misfits& later, long long offset) {
     if (first.size() < kLinesNamed) first.push_back(line + offset);
 }
 
-LineFitCheck::LineFitCheck(int questions, const ResultsLayout& layout)
+LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, std::string_view separator)
     : questions_(questions),
-      layout_((layout.withUserId ? kUserId : 0) | (layout.withTimeStamp ? kTimeStamp : 0)),
-      separator_(layout.separator) {}
+      layout_((withUserId ? kUserId : 0) | (withTimeStamp ? kTimeStamp : 0)),
+      separator_(separator) {}
 
 bool LineFitCheck::check(std::string_view line) {
   ++lines_;
@@ -98,7 +98,7 @@ bool LineFitCheck::check(std::string_view line) {
     if (fields == 1) second = field;
     ++fields;
   }
-  bool unended = !line.empty() && line.back() != separator_;
+  bool unended = !line.empty() && !line.ends_with(separator_);
 
   for (int layout = 0; layout < kLayouts; ++layout) {
     if (unended || fields != leading(layout) + questions_) continue;
@@ -120,6 +120,12 @@ bool LineFitCheck::check(std::string_view line) {
     lastFitted_ = true;
   }
   return lastFitted_;
+}
+
+void LineFitCheck::passOver() {
+  ++lines_;
+  lastFitted_ = false;
+  for (long long& explained : explained_) ++explained;
 }
 
 void LineFitCheck::rejectAnswer(int question, std::string_view field) {

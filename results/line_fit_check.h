@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "results/results_layout.h"
-
 // Checks each results line against the fields the definition file and the
 // switches call for (the login name with /N, the time with /T, then one
 // answer per question, each followed by the separator), and tells the
@@ -25,10 +23,13 @@ bool looksLikeTime(std::string_view field);
 
 class LineFitCheck {
  public:
-  LineFitCheck(int questions, const ResultsLayout& layout);
+  LineFitCheck(int questions, bool withUserId, bool withTimeStamp, std::string_view separator);
 
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);
+  // Counts the next line without looking at it (the caller tells about it
+  // itself): it neither fits nor fails, and says nothing of the switches.
+  void passOver();
   // The line just checked fits by its fields, but the answer `field` to
   // question position `question` is none its question takes (question 0:
   // the time is no time of day); it counts as not fitting.
@@ -65,7 +66,7 @@ class LineFitCheck {
 
   int questions_;
   int layout_;  // bit 0: /N, bit 1: /T
-  char separator_;
+  std::string separator_;  // as the file holds it
   long long lines_ = 0;
   Misfits fewer_;
   Misfits more_;

@@ -22,7 +22,7 @@ std::string line(Switches recorded, std::string answers = "5,2,1,") {
 }
 
 std::string summaryOf(const std::vector<std::string>& lines, Switches given, bool leftOut = false) {
-  LineFitCheck check(3, ResultsLayout{given.userId, given.timeStamp, ','});
+  LineFitCheck check(3, given.userId, given.timeStamp, ",");
   for (const std::string& l : lines) check.check(l);
   return check.summary("RESULTS.DAT", leftOut);
 }
@@ -113,7 +113,7 @@ TEST(LineFitCheck, GuessesNothingFromLoginNamesThatLookLikeAnswers) {
 }
 
 TEST(LineFitCheck, RejectedAnswersCountAsNotFitting) {
-  LineFitCheck check(3, ResultsLayout{false, false, ','});
+  LineFitCheck check(3, false, false, ",");
   EXPECT_TRUE(check.check("5,2,1,"));
   EXPECT_TRUE(check.check("5,9,\x1b[2J,"));
   check.rejectAnswer(3, "\x1b[2J");
@@ -134,23 +134,41 @@ TEST(LineFitCheck, RejectedAnswersCountAsNotFitting) {
 TEST(LineFitCheck, PiecesAddUpToTheWhole) {
   std::vector<std::string> lines;
   for (int i = 0; i < 30; ++i) lines.push_back(i % 4 == 1 ? line(kN) : i % 7 == 3 ? "5,2," : line(kNone));
-  LineFitCheck whole(3, ResultsLayout{false, false, ','});
+  LineFitCheck whole(3, false, false, ",");
   for (const std::string& l : lines) whole.check(l);
   for (std::size_t cut : {0, 1, 13, 29, 30}) {
-    LineFitCheck first(3, ResultsLayout{false, false, ','});
-    LineFitCheck second(3, ResultsLayout{false, false, ','});
+    LineFitCheck first(3, false, false, ",");
+    LineFitCheck second(3, false, false, ",");
     for (std::size_t i = 0; i < lines.size(); ++i) (i < cut ? first : second).check(lines[i]);
     first.append(second);
     EXPECT_EQ(first.summary("R", false), whole.summary("R", false)) << cut;
     EXPECT_EQ(first.lines(), 30);
   }
   // All lines of a file recorded with /N, in two pieces: still one guess.
-  LineFitCheck first(3, ResultsLayout{false, false, ','});
-  LineFitCheck second(3, ResultsLayout{false, false, ','});
+  LineFitCheck first(3, false, false, ",");
+  LineFitCheck second(3, false, false, ",");
   first.check(line(kN));
   second.check(line(kN));
   first.append(second);
   EXPECT_NE(first.summary("R", false).find("recorded with /N and without /T"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A line passed over (cut at the length cap, told about elsewhere) keeps
+// the later line numbers and stands in the way of no guess.
+TEST(LineFitCheck, PassedOverLinesOnlyCount) {
+  LineFitCheck check(3, false, false, ",");
+  check.check(line(kN));
+  check.passOver();
+  check.check(line(kN));
+  EXPECT_EQ(check.lines(), 3);
+  EXPECT_EQ(check.misfits(), 2);
+  std::string told = check.summary("R", false);
+  EXPECT_NE(told.find("2 lines have more fields (4): lines 1, 3\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("recorded with /N and without /T"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
 // otherwise shows the refusal on `console`, waits for a key and ends the
-// run (ProgramEnd, kExitRefused). A file that cannot be read throws
-// FileFailure.
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+// run (ProgramEnd, kExitRefused). An empty `userId` (a session without a
+// login name) cannot be checked: the run is refused the same way, with
+// its own texts, before the file is read (ProgramEnd, kExitWrongInput). A
+// file that cannot be read throws FileFailure.
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId);

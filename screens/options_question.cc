@@ -59,7 +59,7 @@ void drawOptions(Console& console, const OptionTable& options, const Question& q
 // results line's separator. So no reply can end its field early and
 // change another field of the line. nullopt when the line breaks these
 // rules.
-std::optional<std::string> takeReply(std::string_view line, char separator) {
+std::optional<std::string> takeReply(std::string_view line, std::string_view separator) {
   std::size_t start = line.find_first_not_of(" \t\n");
   if (start == std::string_view::npos) return std::string();
   line.remove_prefix(start);
@@ -79,7 +79,7 @@ std::optional<std::string> takeReply(std::string_view line, char separator) {
 // blanked, "Redo from start" stands on row 22 and the prompt again on row
 // 23, where the reply has the rest of that row. The reply never reaches
 // row 24, so the frame is never written to and the screen never scrolls.
-std::string readOtherReply(Console& console, char separator) {
+std::string readOtherReply(Console& console, std::string_view separator) {
   blankRow(console, 22);
   int promptRow = 22;
   for (;;) {

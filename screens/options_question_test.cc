@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text_encoding.h"
 #include "screens/bar_question.h"
 #include "tests/support/interview_screen.h"
 #include "tests/support/questionnaire_builder.h"
@@ -185,7 +186,8 @@ TEST(OptionsQuestion, OtherReplies) {
     t.terminal.type("3\r");
     for (const std::string& line : c.lines) t.terminal.type(line + "\r");
     askOptionsQuestion(t.screens, q);
-    EXPECT_EQ(t.interview.answers.at(q), c.answer) << c.name;
+    // The keys are code page 437 bytes; the answer is their cell text.
+    EXPECT_EQ(t.interview.answers.at(q), decodeText(c.answer, TextEncoding::cp437)) << c.name;
     EXPECT_TRUE(t.terminal.scriptDone()) << c.name;
     EXPECT_FALSE(t.console.model().cursorVisible()) << c.name;
   }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "tests/support/screen_expect.h"
 #include "tests/support/test_run.h"
 
@@ -134,8 +135,8 @@ TEST(InterviewFrame, SubtitleOfTwentyCharacters) {
   drawInterviewFrame(t.console, t.questionnaire);
   EXPECT_EQ(t.screen().at(3, 29).ch, '(');
   EXPECT_EQ(t.screen().at(3, 50).ch, ')');
-  EXPECT_EQ(t.screen().at(3, 28).ch, 0xB0);
-  EXPECT_EQ(t.screen().at(3, 51).ch, 0xB0);
+  EXPECT_EQ(t.screen().at(3, 28).ch, cp437ToUnicode(0xB0));
+  EXPECT_EQ(t.screen().at(3, 51).ch, cp437ToUnicode(0xB0));
 }
 
 TEST(InterviewFrame, TitleOfHundredCharactersRunsIntoTheShadedRow) {

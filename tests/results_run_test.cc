@@ -119,15 +119,23 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
   EXPECT_EQ(dir.read("canteen.res"), recorded + "user07,1,,,,5,1,\r\n");
 }
 
-TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
+// Without a login name once-only cannot hold (every respondent would
+// pass): the run is refused before the first question, nothing recorded.
+TEST_F(ResultsRun, OnceOnlyWithoutLoginNameIsRefused) {
   std::vector<std::string> command = {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N", "/U"};
-  for (int i = 0; i < 2; ++i) {
-    TestRun t;
-    t.login = FixedLoginName("");
-    interview(t);
-    runProgram(t.services(), command);
-  }
-  EXPECT_EQ(dir.read("canteen.res"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
+  TestRun t;
+  t.login = FixedLoginName("");
+  interview(t);
+  EXPECT_EQ(endStatus([&] { runProgram(t.services(), command); }), kExitWrongInput);
+  EXPECT_EQ(t.row(1).substr(0, 55), "Questionnaire aborted because /U needs your login name,");
+  EXPECT_EQ(t.row(2).substr(0, 26), "and this session has none.");
+  EXPECT_EQ(dir.read("canteen.res"), "");
+  // With /N alone an empty name is simply an empty first field.
+  TestRun plain;
+  plain.login = FixedLoginName("");
+  interview(plain);
+  runProgram(plain.services(), {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N"});
+  EXPECT_EQ(dir.read("canteen.res"), ",1,,,,5,1,\r\n");
 }
 
 }  // namespace

@@ -4,30 +4,19 @@
 // link) is refused before anything is written to it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/upper_case.h"
+#include "console/program_end.h"
 #include "tests/support/test_run.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/tovi_run.h"
 
 namespace {
 
-const std::string kTovi = TOVI_BINARY;
-constexpr int kTimedOut = 124;  // timeout(1): the run hung
-
-// Runs tovi with `arguments` in `dir`, without a terminal, its screens
-// written to out.txt; a run that hangs is stopped after 20 seconds.
-int runTovi(const TempDir& dir, const std::string& arguments, const std::string& before = "") {
-  std::string line = "cd " + shellQuoted(dir.path().string()) + " && " + before + "exec < /dev/null && timeout 20 " +
-                     shellQuoted(kTovi) + " " + arguments + " > out.txt 2>&1";
-  int status = std::system(line.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+constexpr int kTimedOut = 124;  // the run hung and was stopped
 
 const std::string kDataFileScreen =
     "Tovi:  FATAL ERROR\n"
@@ -49,8 +38,9 @@ TEST(SpecialFiles, FifoAsTheDataFileEndsAtOnce) {
   ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
   for (const char* mode : {"", " /S"}) {
     SCOPED_TRACE(mode);
-    EXPECT_NE(runTovi(dir, std::string("fifo.dat") + mode), kTimedOut);
-    EXPECT_EQ(dir.read("out.txt"), kDataFileScreen);
+    ToviRun run = runToviIn(dir, std::string("fifo.dat") + mode);
+    EXPECT_EQ(run.status, kExitFileFailure);  // not kTimedOut
+    EXPECT_EQ(run.output, kDataFileScreen);
   }
 }
 
@@ -66,13 +56,14 @@ TEST(SpecialFiles, FifoAsTheAnswerFileEndsAtOnce) {
     SCOPED_TRACE(c.name);
     for (const char* mode : {"", " /S"}) {
       SCOPED_TRACE(mode);
-      EXPECT_NE(runTovi(dir, std::string("canteen.dat /A=fifo.res") + mode, c.before), kTimedOut);
-      EXPECT_EQ(dir.read("out.txt"), answerFileScreen("FIFO.RES"));
+      ToviRun run = runToviIn(dir, std::string("canteen.dat /A=fifo.res") + mode, c.before);
+      EXPECT_EQ(run.status, kExitFileFailure);  // not kTimedOut
+      EXPECT_EQ(run.output, answerFileScreen("FIFO.RES"));
     }
   }
 }
 
-TEST(SpecialFiles, DISABLED_AnswerFileThatIsTheDataFileIsRefused) {
+TEST(SpecialFiles, AnswerFileThatIsTheDataFileIsRefused) {
   TempDir dir;
   std::string definition = sampleQuestionnaire();
   dir.write("canteen.dat", definition);
@@ -81,14 +72,20 @@ TEST(SpecialFiles, DISABLED_AnswerFileThatIsTheDataFileIsRefused) {
   for (const char* answers : {"canteen.dat", "CANTEEN.DAT", "./canteen.dat", "hard.lnk", "soft.lnk"}) {
     for (const char* mode : {"", " /S"}) {
       SCOPED_TRACE(std::string(answers) + mode);
-      EXPECT_EQ(runTovi(dir, std::string("canteen.dat /A=") + answers + mode), 2);
-      EXPECT_EQ(dir.read("out.txt"),
+      ToviRun run = runToviIn(dir, std::string("canteen.dat /A=") + answers + mode);
+      EXPECT_EQ(run.status, kExitWrongInput);
+      EXPECT_EQ(run.output,
                 "Tovi:  FATAL ERROR\n"
-                "       The answer file /A= names is the data file itself:\n"
-                "       " + upperCase(answers) + "\n");
+                "       The answer file is the data file itself:\n"
+                "       " + upperCase(answers) + "\n"
+                "       Answers would be written into the questionnaire.\n");
       EXPECT_EQ(dir.read("canteen.dat"), definition);
     }
   }
+  // Without /A= the default answer file, when it is the data file.
+  dir.write("results.dat", definition);
+  EXPECT_EQ(runToviIn(dir, "results.dat").status, kExitWrongInput);
+  EXPECT_EQ(dir.read("results.dat"), definition);
 }
 
 }  // namespace

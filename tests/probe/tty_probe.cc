@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "console/text_encoding.h"
 #include "console/tty_terminal.h"
 
 namespace {
@@ -25,7 +26,7 @@ void drawPage(Console& console) {
   console.position(1, 1, false);
   console.write("tty probe pid " + std::to_string(getpid()));
   console.position(2, 1, false);
-  console.write("glyphs \xB0\xB3\xB4\xC3\xC4\xC5 \x01\x03\x7F\x82 end");
+  console.write(decodeText("glyphs \xB0\xB3\xB4\xC3\xC4\xC5 \x01\x03\x7F\x82 end", TextEncoding::cp437));
   console.position(3, 1, false);
   console.write("colours ");
   for (int colour = 0; colour < 16; ++colour) {
