@@ -2,6 +2,7 @@
 
 #include "app/analyst_modes.h"
 #include "app/help_modes.h"
+#include "app/station.h"
 
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
@@ -10,6 +11,7 @@ const std::vector<FirstWord>& firstWords() {
       {"--help", runHelpMode},
       {"-h", runHelpMode},
       {"--version", runVersionMode},
+      {"--station", runStationMode},
       {"--export=", runExportMode},
       {"--report=", runReportMode},
   };

@@ -24,7 +24,7 @@ void progressMessage(Console& console, int row, std::string_view text) {
 
 // The questions in turn, in the frame, with the hint key armed; a
 // questionnaire without a question ends the run on its screen.
-void askQuestions(InterviewScreen& screen) {
+void askInTheFrame(InterviewScreen& screen) {
   Console& console = screen.console;
   console.armHintKey([&screen] { showHint(screen); });
   drawInterviewFrame(console, screen.questionnaire);
@@ -41,6 +41,13 @@ void askQuestions(InterviewScreen& screen) {
 }  // namespace
 
 void runInterview(Program& program, Interview& interview, QuestionSections sections) {
+  showStartScreen(program, sections);
+  program.console().waitKey();
+  askQuestions(program, interview);
+  closeInterview(program, interview);
+}
+
+void showStartScreen(Program& program, QuestionSections sections) {
   Console& console = program.console();
   const Settings& settings = program.settings;
   Questionnaire& questionnaire = program.questionnaire;
@@ -58,14 +65,19 @@ void runInterview(Program& program, Interview& interview, QuestionSections secti
   }
   progressMessage(console, 21, "Press any key to start          ");
   progressMessage(console, 22, "the Questionnaire...");
-  console.waitKey();
+}
 
-  InterviewScreen screen{console, program.services.clock, questionnaire, interview};
-  askQuestions(screen);
+void askQuestions(Program& program, Interview& interview) {
+  InterviewScreen screen{program.console(), program.services.clock, program.questionnaire, interview};
+  askInTheFrame(screen);
+}
 
+void closeInterview(Program& program, const Interview& interview,
+                    const std::function<void(off_t lineStart)>& recorded) {
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
-  showClosingScreen(console, questionnaire, settings.resultsFileName, resultsLineOf(program, interview));
+  showClosingScreen(program.console(), program.questionnaire, program.settings.resultsFileName,
+                    resultsLineOf(program, interview), recorded);
 }
 
 std::string resultsLineOf(Program& program, const Interview& interview) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +23,21 @@ enum class QuestionSections { readWhileTitleShows, alreadyRead };
 // the results file. Returns after the closing screen's key; a screen that
 // ends the run throws ProgramEnd, a file failure FileFailure.
 void runInterview(Program& program, Interview& interview, QuestionSections sections);
+
+// The steps of runInterview, for a run that waits for its start key in
+// its own way.
+//
+// The title screen up to "Press any key to start", on view: reads the
+// question sections there when asked to and makes the once-only check (/U);
+// either may end the run on its screen.
+void showStartScreen(Program& program, QuestionSections sections);
+// The interview frame and every question in turn, with the F1 hint armed
+// only while they are asked; writes the answers into `interview`.
+void askQuestions(Program& program, Interview& interview);
+// The closing screen: the results line of `interview` appended, `recorded`
+// (when given) told the offset where it starts, then the closing key.
+void closeInterview(Program& program, const Interview& interview,
+                    const std::function<void(off_t lineStart)>& recorded = {});
 
 // The results line of `interview`, laid out by the program's settings and
 // separator: with /N the user id is asked for again first (into

@@ -162,9 +162,10 @@ std::string ScreenPainter::notice(std::string_view text, int width) {
   // the window's rows go; a last row that would scroll keeps off its last
   // cell.
   int row = 0;
+  if (width <= 0 || width > windowColumns_) width = windowColumns_;
   while (!text.empty() && row < windowRows_) {
     int room = width;
-    if (room > 0 && strings_.lastCellScrolls && row + 1 == windowRows_) --room;
+    if (room > 0 && strings_.lastCellScrolls && row + 1 == windowRows_ && --room == 0) break;
     std::size_t take = text.size();
     if (room > 0 && take > static_cast<std::size_t>(room)) {
       std::size_t blank = text.rfind(' ', static_cast<std::size_t>(room));

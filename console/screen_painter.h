@@ -38,8 +38,9 @@ class ScreenPainter {
 
   // Clears the terminal and shows `text` (code page 437, each byte as its
   // glyph) at the top left instead of the page, broken into rows of at
-  // most `width` characters and no further than the window's rows, with
-  // the cursor hidden (the window is too small for the page).
+  // most `width` characters (the window's width when that is less, or
+  // when `width` is 0) and no further than the window's rows, with the
+  // cursor hidden (the window is too small for the page).
   std::string notice(std::string_view text, int width);
 
   // Leaves the last page standing for whatever runs next on the terminal:

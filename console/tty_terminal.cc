@@ -46,6 +46,7 @@ std::atomic<bool> gResetArmed{false};  // the screen is ours: write gReset
 termios gSavedModes;
 std::atomic<bool> gModesChanged{false};  // raw mode is on: put gSavedModes back
 std::atomic<bool> gRepaint{false};        // continued or resized
+std::atomic<int> gEndStatus{-1};           // >= 0: what an end signal exits with
 std::atomic<int> gWakeFd{-1};              // write end of the self-pipe
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
@@ -85,7 +86,8 @@ void wake() {
 // once, with the terminal given back; no results line is written.
 void onEndSignal(int signal) {
   restoreTerminalNow();
-  _exit(128 + signal);
+  int status = gEndStatus.load();
+  _exit(status >= 0 ? status : 128 + signal);
 }
 
 void onStopSignal(int) {
@@ -127,6 +129,20 @@ constexpr Handler kHandlers[] = {
 };
 constexpr std::size_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
 
+// What a locked keyboard takes away: the signals its keys would send.
+constexpr int kKeyboardSignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+
+// The bytes of Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S and Ctrl-Q, dropped by a locked
+// keyboard together with whatever the terminal's own settings give those
+// jobs.
+const std::vector<std::uint8_t> kBreakKeyBytes = {3, 28, 26, 19, 17};
+constexpr int kBreakKeySettings[] = {VINTR, VQUIT, VSUSP, VSTART, VSTOP};
+
+// A terminal setting on one of these keys stays a key: the screens need them.
+bool keyTheScreensUse(cc_t c) {
+  return c == keys::kBackspaceCode || c == '\t' || c == '\n' || c == keys::kReturnCode || c == keys::kEscapeCode;
+}
+
 // ---------------------------------------------------------------------------
 // Helpers.
 // ---------------------------------------------------------------------------
@@ -163,6 +179,7 @@ struct TtyTerminal::State {
 
   void installHandlers();
   void restoreHandlers();
+  void ignoreKeyboardSignals();
   void enterRawMode();
   void leaveRawMode();
   struct WindowSize {
@@ -188,6 +205,7 @@ struct TtyTerminal::State {
   KeyDecoder decoder;
 
   bool raw = false;
+  bool keyboardLocked = false;
   bool tookOver = false;
   bool finished = false;
   bool noticeShown = false;  // the window is too small; keys are dropped
@@ -222,6 +240,19 @@ void TtyTerminal::State::installHandlers() {
   }
 }
 
+void TtyTerminal::State::ignoreKeyboardSignals() {
+  for (std::size_t i = 0; i < kHandlerCount; ++i) {
+    if (!installed[i]) continue;  // ignored by the parent already, or not ours
+    for (int signal : kKeyboardSignals) {
+      if (kHandlers[i].signal != signal) continue;
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(signal, &ignore, nullptr);
+    }
+  }
+}
+
 void TtyTerminal::State::restoreHandlers() {
   for (std::size_t i = 0; i < kHandlerCount; ++i) {
     if (installed[i]) sigaction(kHandlers[i].signal, &oldActions[i], nullptr);
@@ -233,8 +264,9 @@ void TtyTerminal::State::restoreHandlers() {
   wakeRead = wakeWrite = -1;
 }
 
-// Keys one by one, unechoed; the interrupt and suspend keys keep working.
-// TCSANOW, not TCSAFLUSH: keys typed ahead stay to be read.
+// Keys one by one, unechoed; the interrupt and suspend keys keep working
+// unless the keyboard is locked. TCSANOW, not TCSAFLUSH: keys typed ahead
+// stay to be read.
 void TtyTerminal::State::enterRawMode() {
   if (!inputTty) return;
   if (!gModesChanged.load()) {
@@ -243,6 +275,10 @@ void TtyTerminal::State::enterRawMode() {
   termios modes = gSavedModes;
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (keyboardLocked) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXOFF | IXANY);
+  }
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   gModesChanged.store(true);
@@ -408,6 +444,32 @@ std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> 
 }
 
 bool TtyTerminal::interactive() const { return state_->inputTty && state_->showsScreens(); }
+
+void TtyTerminal::lockKeyboard() {
+  State& s = *state_;
+  if (s.finished || s.keyboardLocked) return;
+  s.keyboardLocked = true;
+  gEndStatus.store(0);
+  s.ignoreKeyboardSignals();
+  // Raw mode at once, before the first screen: from here on no key sends a
+  // signal or holds the output.
+  s.enterRawMode();
+  std::vector<std::uint8_t> dropped = kBreakKeyBytes;
+  if (gModesChanged.load()) {
+    for (int setting : kBreakKeySettings) {
+      cc_t c = gSavedModes.c_cc[setting];
+      if (c != _POSIX_VDISABLE && c < 32 && !keyTheScreensUse(c)) dropped.push_back(c);
+    }
+  }
+  s.decoder.dropControlBytes(dropped);
+}
+
+void TtyTerminal::dropTypeAhead() {
+  State& s = *state_;
+  if (!s.inputTty || s.finished) return;
+  tcflush(kIn, TCIFLUSH);
+  s.decoder.reset();
+}
 
 void TtyTerminal::finish() {
   State& s = *state_;

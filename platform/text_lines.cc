@@ -142,3 +142,12 @@ TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)
     : fd_(openForReading(name, kind)), lines_(fd_, name, ctrlZ) {}
 
 TextFile::~TextFile() { ::close(fd_); }
+
+long linesBefore(const std::string& name, std::uint64_t offset) {
+  OpenFile file(openForReading(name, FileKind::regularOrDevice));
+  TextLines lines(file.fd(), name, ByteRange{0, static_cast<std::int64_t>(offset)}, CtrlZ::data);
+  std::string line;
+  long count = 0;
+  while (lines.next(line)) ++count;
+  return count;
+}

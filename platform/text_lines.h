@@ -140,3 +140,9 @@ class TextFile {
   int fd_;
   TextLines lines_;
 };
+
+// The number of lines in the first `offset` bytes of the file `name` (a
+// Ctrl-Z is a byte like any other there): the number of the line that
+// starts at `offset`, less one. Reads only those bytes; a file that cannot
+// be opened or read throws FileFailure naming it.
+long linesBefore(const std::string& name, std::uint64_t offset);
