@@ -1,6 +1,7 @@
 #include "app/first_words.h"
 
 #include "app/analyst_modes.h"
+#include "app/definition_check.h"
 #include "app/help_modes.h"
 #include "app/station.h"
 
@@ -12,6 +13,7 @@ const std::vector<FirstWord>& firstWords() {
       {"-h", runHelpMode},
       {"--version", runVersionMode},
       {"--station", runStationMode},
+      {"--check", runCheckMode},
       {"--export=", runExportMode},
       {"--report=", runReportMode},
   };
