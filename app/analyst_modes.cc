@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/check_messages.h"
 #include "app/command_line.h"
+#include "app/command_line_error.h"
 #include "console/program_end.h"
 #include "definition/definition_fault.h"
 #include "definition/main_section_reader.h"
@@ -18,39 +20,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tovi --export=csv [--codes] DATAFILE [/A=answerfile] [/N] [/T]\n"
-    "       tovi --report=html DATAFILE [/A=answerfile] [/N] [/T]\n";
-
 [[noreturn]] void wrongCommandLine(const std::string& why) {
-  std::fprintf(stderr, "tovi: %s\n%s", why.c_str(), kUsage);
-  throw ProgramEnd{2};
-}
-
-// What a definition fault is, in a line of standard error.
-std::string faultText(const DefinitionFault& fault) {
-  char nn[16];
-  std::snprintf(nn, sizeof nn, "%02d", fault.question);
-  std::string question = std::string("question ") + nn;
-  switch (fault.kind) {
-    case FaultKind::noTitle: return "no Title= line in the main section";
-    case FaultKind::badSectionNumber:
-      return "a question section must start with a number from 01 to 99 in [] (found " + fault.text + ")";
-    case FaultKind::duplicateKeyword: return "more than one " + fault.text + " line in " + question;
-    case FaultKind::badType: return "the TYPE= of " + question + " is none of BAR, OPT, YES";
-    case FaultKind::tooManyOptions: return "more than 19 options in " + question;
-    case FaultKind::followOnBeforeOption: return "FOL= before the first OPT= in " + question;
-    case FaultKind::tableFull:
-      return fault.table == FullTable::questions ? "more than 100 questions"
-             : fault.table == FullTable::options ? "more than 100 option and end texts"
-                                                 : "more than 100 follow-on lines";
-    case FaultKind::noPrompt: return "no PROMPT= in " + question;
-    case FaultKind::noType: return "no TYPE= in " + question;
-    case FaultKind::noOption: return "no OPT= in " + question;
-    case FaultKind::noBarEnd: return "no " + fault.text + " in " + question;
-    case FaultKind::lineTooLong: return "a line longer than any line of a definition file can be";
-  }
-  return "a fault";
+  throw CommandLineError(why + " (tovi --export=csv [--codes] DATAFILE [/A=answerfile] [/N] [/T], " +
+                         "tovi --report=html DATAFILE [/A=answerfile] [/N] [/T])");
 }
 
 // Bytes of a name shown on standard error: what is no printable ASCII
@@ -68,12 +40,13 @@ void readDefinition(Questionnaire& questionnaire, const std::string& fileName) {
   readMainSection(questionnaire, fileName, faults);
   readQuestionSections(questionnaire, fileName, faults);
   if (faults.faults().empty()) return;
+  // As the author's check writes them.
   for (const DefinitionFault& fault : faults.faults()) {
-    std::string where = fault.line > 0 ? ", line " + std::to_string(fault.line) : "";
-    std::fprintf(stderr, "tovi: %s%s: %s\n", shownName(fileName).c_str(), where.c_str(), faultText(fault).c_str());
+    std::string where = fault.line > 0 ? ":" + std::to_string(fault.line) : "";
+    std::fprintf(stderr, "%s%s: error: %s\n", shownName(fileName).c_str(), where.c_str(), faultText(fault).c_str());
   }
-  std::fprintf(stderr, "tovi: nothing exported: the definition file must be right\n");
-  throw ProgramEnd{2};
+  std::fprintf(stderr, "tovi: nothing exported: the definition file has errors (tovi --check names them all)\n");
+  throw ProgramEnd{kExitWrongInput};
 }
 
 // Writes all of `bytes` to standard output.

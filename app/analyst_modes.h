@@ -16,8 +16,9 @@
 // export goes to standard output; nothing is drawn and no file is made or
 // changed. On standard error: the lines of the results file that do not
 // fit (left out), nothing when all fit. Ends normally when the export is
-// written; throws ProgramEnd{2} for a wrong command line or definition
-// file (told on standard error), FileFailure for a file that cannot be
-// opened, read or written (standard output included).
+// written; throws CommandLineError for a wrong command line, ProgramEnd
+// with status 2 for a definition file with errors (each told on standard
+// error as the author's check writes it), FileFailure for a file that
+// cannot be opened, read or written (standard output included).
 void runExportMode(Program& program, std::string_view value, const std::vector<std::string>& rest);
 void runReportMode(Program& program, std::string_view value, const std::vector<std::string>& rest);

@@ -179,12 +179,12 @@ TEST_F(AnalystRun, WrongCommandsWriteNothing) {
   };
   dir.write("broken.dat", "[Main]\r\nTitle=Broken\r\n[01]\r\nType=BAR\r\nPrompt=No ends\r\n");
   const Case cases[] = {
-      {{"--export=xml", definition}, 2, "tovi: --export= takes csv\n"},
-      {{"--report=pdf", definition}, 2, "tovi: --report= takes html\n"},
-      {{"--export=csv"}, 2, "tovi: name the definition file\n"},
+      {{"--export=xml", definition}, 2, "tovi: --export= takes csv (tovi --export=csv [--codes] DATAFILE"},
+      {{"--report=pdf", definition}, 2, "tovi: --report= takes html ("},
+      {{"--export=csv"}, 2, "tovi: name the definition file ("},
       {{"--report=html", dir.file("nosuch.dat"), resultsFile}, 1, "tovi: cannot open "},
       {{"--export=csv", definition, "/A=" + dir.file("nosuch.res")}, 1, "tovi: cannot open "},
-      {{"--report=html", dir.file("broken.dat"), resultsFile}, 2, "tovi: "},
+      {{"--report=html", dir.file("broken.dat"), resultsFile}, 2, dir.file("broken.dat") + ":3: error: "},
   };
   for (const Case& c : cases) {
     ToolRun run = tovi(c.arguments);
@@ -194,7 +194,8 @@ TEST_F(AnalystRun, WrongCommandsWriteNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("NOSUCH.RES")));
   ToolRun broken = tovi({"--report=html", dir.file("broken.dat"), resultsFile});
-  EXPECT_NE(broken.errors.find(", line 3: no LO= in question 01\n"), std::string::npos) << broken.errors;
+  EXPECT_NE(broken.errors.find("\ntovi: nothing exported: the definition file has errors"), std::string::npos)
+      << broken.errors;
 }
 
 // The HTML report of the sample, as a browser gets it: well-formed, and
