@@ -60,7 +60,7 @@ void runInterview(Program& program, Interview& interview, QuestionSections secti
   progressMessage(console, 22, "the Questionnaire...");
   console.waitKey();
 
-  InterviewScreen screen{console, program.services.clock, questionnaire, interview};
+  InterviewScreen screen{console, program.services.clock, questionnaire, interview, program.resultsEncoding};
   askQuestions(screen);
 
   // The line is complete before the closing screen, so the file is held
