@@ -12,6 +12,7 @@
 #include "console/cell_text.h"
 #include "console/text_encoding.h"
 #include "tests/support/test_run.h"
+#include "tests/support/tovi_run.h"
 
 namespace {
 
@@ -286,6 +287,65 @@ TEST_F(Utf8Run, AnalysisOfUtf8Results) {
             "---------------------------------------------------\n"
             "Produced using the Marvolen\n"
             "(Autumn 1994 version)\n");
+}
+
+// A character a terminal shows two cells wide, and a combining mark that
+// has no composed form with its letter, each take one cell, as `?`: the
+// text after them stays in its columns.
+TEST_F(Utf8Run, WideAndCombiningCharactersTakeOneCellEach) {
+  note();
+  t.terminal.type("x");
+  note();
+  t.terminal.type("1\rx");
+  run("Title=東京 Tokyo\r\n[01]\r\nType=OPT\r\nPrompt=中文 or q\xCC\x83?\r\nOpt=中文 q\xCC\x83 end\r\nOpt=next\r\n");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(row(0, 5), rowOf(36, "?? TOKYO"));
+  EXPECT_EQ(row(1, 6), rowOf(3, "1) ?? or q??"));
+  EXPECT_EQ(row(1, 9), rowOf(6, "1) ?? q? end"));
+  EXPECT_EQ(row(1, 10), rowOf(6, "2) next"));
+  // The results file is UTF-8 (the definition is), the answer a number.
+  EXPECT_EQ(dir.read("umfrage.res"), "1,\r\n");
+}
+
+// The built binary writes its report in the locale's encoding: UTF-8 in a
+// UTF-8 locale; in the C locale plain ASCII, a letter with an accent as its
+// base letter and anything else as `?`, the columns still lined up.
+TEST(Utf8Report, InTheLocalesEncoding) {
+  TempDir dir;
+  dir.write("umfrage.dat", kDefinition);
+  dir.write("umfrage.res", "2§5§1§\r\n\"Щи и ł\"§10§2§\r\n");
+  ToviRun utf8 = runToviIn(dir, "umfrage.dat /A=umfrage.res /S", "export LC_ALL=C.UTF-8 && ");
+  ToviRun ascii = runToviIn(dir, "umfrage.dat /A=umfrage.res /S", "export LC_ALL=C && ");
+  ASSERT_EQ(utf8.status, 0) << utf8.errors;
+  ASSERT_EQ(ascii.status, 0) << ascii.errors;
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      out.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return out;
+  };
+  std::vector<std::string> u = lines(utf8.output);
+  std::vector<std::string> a = lines(ascii.output);
+  ASSERT_EQ(u.size(), 25u) << utf8.output;
+  ASSERT_EQ(a.size(), u.size()) << ascii.output;
+  EXPECT_EQ(u[0], "Umfrage in Köln");
+  EXPECT_EQ(u[1], "(Café, żółć, Ελλάδα, Москва)");
+  EXPECT_EQ(u[6], "        2) Crème brûlée                     1  50%");
+  EXPECT_EQ(u[9], "        5) Борщ со сметаной                 0");
+  EXPECT_EQ(a[0], "Umfrage in Koln");
+  // δ and α, Θ are glyphs of code page 437: they keep its look-alikes.
+  EXPECT_EQ(a[1], "(Cafe, zolc, " + std::string(4, '?') + "da, " + std::string(6, '?') + ")");
+  EXPECT_EQ(a[3], " 1) Mochten Sie mehr Gemuse? (E 2,50) Voulez-vous un cafe? Czy lubisz zurek? T?");
+  EXPECT_EQ(a[6], "        2) Creme brulee                     1  50%");
+  EXPECT_EQ(a[9], "        5) " + std::string(4, '?') + " " + std::string(2, '?') + " " + std::string(8, '?') +
+                     "                 0");
+  for (const std::string& line : a)
+    for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+  // Every line holds as many characters in either locale.
+  for (std::size_t i = 0; i < u.size(); ++i) EXPECT_EQ(characterCount(u[i]), a[i].size()) << u[i];
 }
 
 }  // namespace
