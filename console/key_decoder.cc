@@ -106,6 +106,11 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::timeout() { return decode(true); }
 
+void KeyDecoder::dropControlBytes(const std::vector<std::uint8_t>& bytes) {
+  for (std::uint8_t b : bytes)
+    if (b < dropped_.size()) dropped_.set(b);
+}
+
 std::vector<Key> KeyDecoder::decode(bool final) {
   std::vector<Key> keys;
   std::string_view rest = buffer_;
@@ -163,6 +168,7 @@ std::size_t KeyDecoder::decodeEscape(std::string_view s, bool final, std::vector
 std::size_t KeyDecoder::decodeCharacter(std::string_view s, bool final, std::vector<Key>& keys) const {
   auto lead = static_cast<unsigned char>(s[0]);
   if (lead < 0x80) {
+    if (lead < dropped_.size() && dropped_[lead]) return 1;
     if (auto key = byteKey(lead)) keys.push_back(*key);
     return 1;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,15 @@ class KeyDecoder {
   // Escape key, an unfinished sequence is dropped.
   std::vector<Key> timeout();
 
+  // From now on the control bytes `bytes` (each below 32) are no key at
+  // all: wherever one comes, it is dropped, as if it was never typed. A
+  // locked keyboard uses this for the keys that would interrupt or stop
+  // the program. Bytes of 32 and above are left as they are.
+  void dropControlBytes(const std::vector<std::uint8_t>& bytes);
+
+  // Forgets the bytes held back (see pending()).
+  void reset() { buffer_.clear(); }
+
  private:
   std::vector<Key> decode(bool final);
   // Decodes what stands at the front of `s` and returns the bytes it took;
@@ -54,4 +65,5 @@ class KeyDecoder {
   bool utf8_;
   std::vector<KeyString> table_;
   std::string buffer_;
+  std::bitset<32> dropped_;
 };

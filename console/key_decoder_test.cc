@@ -122,6 +122,31 @@ TEST(KeyDecoder, KeysDoNotDependOnTheSplit) {
   }
 }
 
+// A locked keyboard: the break keys' bytes are no key anywhere, not in an
+// escape sequence, not in a UTF-8 character, not after ESC.
+TEST(KeyDecoder, DroppedControlBytesAreNoKeyAtAll) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"alone", "\x03\x1c\x1a\x13\x11", {}},
+      {"between keys", "a\x03" "b\x1a\r", {Key::byte('a'), Key::byte('b'), kReturn}},
+      {"other control keys stay", "\x01\x08\t\x1b", {Key::byte(1), kBackspace, Key::byte(9), kEscape}},
+      {"inside a sequence", "\x1b[\x03" "D5", {kUnknown, Key::byte('D'), Key::byte('5')}},
+      {"inside a UTF-8 letter", "\xc3\x1a\xa9x", {Key::byte('x')}},
+      {"after ESC", "\x1b\x03", {kEscape}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(true);
+    decoder.dropControlBytes({3, 28, 26, 19, 17, 200});
+    std::vector<Key> got = decoder.feed(c.bytes);
+    for (const Key& key : decoder.timeout()) got.push_back(key);
+    EXPECT_EQ(describe(got), describe(c.keys));
+  }
+}
+
 TEST(KeyDecoder, Latin1WithoutUtf8) {
   KeyDecoder decoder(false);
   EXPECT_EQ(describe(decoder.feed("\xe9\xf1")), describe({Key::byte(130), Key::byte(164)}));

@@ -1,7 +1,8 @@
 // Feeds arbitrary results files to the results readers: the analysis
 // report, the once-only check and the append's look at the file's end.
 //
-// Input: byte 0 the switches (bit 0 /N, bit 1 /T), byte 1 the separator,
+// Input: byte 0 the switches (bit 0 /N, bit 1 /T) and, in bits 2 to 6, the
+// number of pieces (2 to 9) the analysis also reads the file in, byte 1 the separator,
 // byte 2 the number of questions, then one byte per question (type and
 // option count), then the results file itself.
 #include <unistd.h>
@@ -164,8 +165,8 @@ Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies)
   Counts t;
   for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
     const QuestionTally& tally = tallies.questions.at(q);
-    t.counts.insert(t.counts.end(),
-                    {tally.barQuarterTotal, tally.barCount, tally.yesCount, tally.noCount, tally.otherCount});
+    t.counts.insert(t.counts.end(), {static_cast<long long>(tally.barQuarterTotal), tally.barCount, tally.yesCount,
+                                     tally.noCount, tally.otherCount});
   }
   for (int o = 1; o <= 100; ++o) t.counts.push_back(tallies.chosen.at(o));
   return t;
@@ -188,6 +189,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     writeAnalysisReport(analysis.console, analysis.questionnaire, tallies);
     if (!(reportTallies(analysis.questionnaire, tallies) == referenceTallies(analysis, results))) std::abort();
+    // Read in pieces side by side, the file gives the same counts (and so
+    // the same report), wherever the cuts fall.
+    Tallies inPieces;
+    int count = 2 + (static_cast<std::uint8_t>(input[0]) >> 2) % 8;
+    if (!tallyResultsFile(analysis.settings.resultsFileName, analysis.questionnaire, analysis.program.resultsLayout(),
+                          inPieces, count))
+      std::abort();
+    if (!(reportTallies(analysis.questionnaire, inPieces) == reportTallies(analysis.questionnaire, tallies))) std::abort();
   }
   {
     Setup once("USER07");

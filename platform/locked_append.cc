@@ -124,7 +124,7 @@ class AppendFile {
 
 }  // namespace
 
-void appendTextLine(const std::string& fileName, std::string line) {
+off_t appendTextLine(const std::string& fileName, std::string line) {
   AppendFile file(fileName);
   file.lock();
   // The last 128 bytes, and the one before them: the byte before the
@@ -138,12 +138,15 @@ void appendTextLine(const std::string& fileName, std::string line) {
   std::size_t at = z == std::string::npos ? last.size() : z;
   off_t start = tailStart + static_cast<off_t>(at);
   std::string saved = last.substr(at);  // what the line overwrites, put back on failure
+  off_t lineStart = start;
   if (at > 0 && last[at - 1] != '\r' && last[at - 1] != '\n') {
     // A last line edited by hand without its line end is closed first,
     // so this interview does not run on from it.
     line.insert(0, "\r\n");
+    lineStart += 2;
   }
   file.writeAt(start, line, saved);
   file.unlock();
   file.close();
+  return lineStart;
 }

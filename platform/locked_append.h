@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // Appends `line` (its line end included) to the text file `fileName`,
@@ -11,5 +13,6 @@
 // that may be written but not read takes the line at its end, unlooked at.
 // The data is flushed to the disk before this returns. Every failure puts
 // back what stood there, so no part of the line is left, and throws
-// FileFailure naming the file.
-void appendTextLine(const std::string& fileName, std::string line);
+// FileFailure naming the file. Returns the offset in the file where `line`
+// now starts.
+off_t appendTextLine(const std::string& fileName, std::string line);

@@ -52,10 +52,6 @@ long long roundedQuotient(std::uint64_t value, int decimals) {
 constexpr double kValueLimit = 1e15;
 double bounded(double value) { return std::fabs(value) < kValueLimit ? value : std::copysign(kValueLimit, value); }
 
-void addSaturating(long long& total, long long amount) {
-  if (__builtin_add_overflow(total, amount, &total)) total = amount > 0 ? INT64_MAX : INT64_MIN;
-}
-
 // Up to eight bytes from `p` (not past `end`), the first in the lowest byte.
 inline std::uint64_t loadWord(const char* p, const char* end) {
   std::uint64_t word = 0;
@@ -76,6 +72,22 @@ inline std::uint64_t firstZeroByte(std::uint64_t word) {
 }
 
 }  // namespace
+
+void addTallies(Tallies& total, const Tallies& later) {
+  for (long i = 1; i <= static_cast<long>(kTableCapacity); ++i) {
+    QuestionTally& to = total.questions.at(i);
+    const QuestionTally& from = later.questions.at(i);
+    to.barQuarterTotal += from.barQuarterTotal;
+    to.barCount += from.barCount;
+    to.yesCount += from.yesCount;
+    to.noCount += from.noCount;
+    to.otherCount += from.otherCount;
+    total.chosen.at(i) += later.chosen.at(i);
+  }
+  if (total.longLines.count == 0 && later.longLines.count > 0) total.longLines.first = total.lines + later.longLines.first;
+  total.longLines.count += later.longLines.count;
+  total.lines += later.lines;
+}
 
 AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
   FieldValue value;
@@ -133,7 +145,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   switch (position.kind) {
     case QuestionKind::bar:
       // Answers are multiples of 0.25: kept exactly, in quarters.
-      addSaturating(tally.barQuarterTotal, value.quarters);
+      tally.barQuarterTotal += value.quarters;
       ++tally.barCount;
       break;
     case QuestionKind::yesNo:

@@ -10,9 +10,12 @@
 
 // The counts of the analysis, by the positions of the questionnaire's
 // tables. They never wrap: the bar total is kept exactly, in quarters,
-// because every bar answer is a multiple of 0.25.
+// because every bar answer is a multiple of 0.25, and in 128 bits, which
+// no file of answers (each at most 4e15 quarters) can fill, so the
+// totals of the pieces of a file add up to the total of the whole in any
+// order.
 struct QuestionTally {
-  long long barQuarterTotal = 0;
+  __int128 barQuarterTotal = 0;
   long long barCount = 0;
   long long yesCount = 0;
   long long noCount = 0;
@@ -28,7 +31,12 @@ struct Tallies {
   Table<QuestionTally, kTableCapacity> questions;  // by question position
   Table<long long, kTableCapacity> chosen;         // by option record: times chosen
   LongLines longLines;
+  long lines = 0;  // the lines read, counted as LongLines counts them
 };
+
+// Adds the tallies `later`, of the lines that follow those of `total` in
+// the file, to `total`, as if `total` had counted them too.
+void addTallies(Tallies& total, const Tallies& later);
 
 // Tallies results lines into `Tallies`, one line at a time. It keeps nothing of a line, so its
 // memory does not grow with the file.

@@ -15,7 +15,7 @@ constexpr std::string_view kThanks[] = {
 }  // namespace
 
 void showClosingScreen(Console& console, const Questionnaire& questionnaire, const std::string& resultsFileName,
-                       const std::string& line) {
+                       const std::string& line, const std::function<void(off_t lineStart)>& recorded) {
   paintBackdrop(console);
   writeCentredCaps(console, 5, questionnaire.title, questionnaire.encoding.reading());
   writeCentredCaps(console, 6, questionnaire.endText, questionnaire.encoding.reading());
@@ -27,7 +27,8 @@ void showClosingScreen(Console& console, const Questionnaire& questionnaire, con
   }
   // The thanks stay on view while the line is written.
   console.flush();
-  appendResultsLine(resultsFileName, line);
+  off_t lineStart = appendResultsLine(resultsFileName, line);
+  if (recorded) recorded(lineStart);
   console.position(23, 40, false);
   console.writeLine("Press any key to exit...");
   console.waitKey();

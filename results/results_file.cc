@@ -25,6 +25,6 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
   return line;
 }
 
-void appendResultsLine(const std::string& resultsFileName, const std::string& line) {
-  appendTextLine(resultsFileName, line);
+off_t appendResultsLine(const std::string& resultsFileName, const std::string& line) {
+  return appendTextLine(resultsFileName, line);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
                              const AnswerList& answers, int questionCount);
 
 // Appends `line` to the results file `resultsFileName` under the shared
-// lock (appendTextLine). Returns once it is on the disk; a failure leaves
-// the file as it was and throws FileFailure.
-void appendResultsLine(const std::string& resultsFileName, const std::string& line);
+// lock (appendTextLine). Returns once it is on the disk, with the offset
+// where the line starts; a failure leaves the file as it was and throws
+// FileFailure.
+off_t appendResultsLine(const std::string& resultsFileName, const std::string& line);

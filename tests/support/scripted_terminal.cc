@@ -35,6 +35,10 @@ void ScriptedTerminal::present(const Page& page, bool cursorVisible) {
   ++presents_;
 }
 
+void ScriptedTerminal::dropTypeAhead() {
+  while (!script_.empty() && script_.front().ahead) script_.pop_front();
+}
+
 std::vector<Key> ScriptedTerminal::readKeys(std::optional<std::chrono::milliseconds> timeout) {
   std::vector<Key> keys;
   while (!script_.empty() && script_.front().ahead) {

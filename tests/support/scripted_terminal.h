@@ -40,6 +40,10 @@ class ScriptedTerminal : public Terminal {
   void bell() override { ++bells_; }
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
   bool interactive() const override { return true; }
+  void lockKeyboard() override { keyboardLocked_ = true; }
+  // The keys typed ahead (ahead()) at the front of the script go.
+  void dropTypeAhead() override;
+  bool keyboardLocked() const { return keyboardLocked_; }
 
   const std::string& teletypeOutput() const { return teletype_; }
   int bells() const { return bells_; }
@@ -61,6 +65,7 @@ class ScriptedTerminal : public Terminal {
   int idleWaits_ = 0;
   Page shown_{};
   bool shownCursor_ = true;
+  bool keyboardLocked_ = false;
 };
 
 // Snapshot helpers for screen tests.
