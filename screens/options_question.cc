@@ -7,6 +7,7 @@
 
 #include "console/line_input.h"
 #include "console/number_text.h"
+#include "definition/follow_ons.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
 #include "screens/question_types.h"
@@ -101,16 +102,10 @@ std::string readOtherReply(Console& console, std::string_view separator, TextEnc
 // Asks the follow-on questions of option n. An entry that names no stored
 // question, or a question still being asked further out (which would
 // otherwise ask questions without end), is passed over.
-void askFollowOns(InterviewScreen& screen, const Question& question, int n) {
+void askFollowOns(InterviewScreen& screen, int position, int n) {
   const Questionnaire& questionnaire = screen.questionnaire;
   Interview& interview = screen.interview;
-  long rangeRecord = question.firstOption + n;
-  if (!OptionTable::holds(rangeRecord)) return;
-  const Option& range = questionnaire.options.at(rangeRecord);
-  if (range.firstFollowOn <= 0) return;
-  for (int k = 0; k < range.followOnCount; ++k) {
-    long entry = range.firstFollowOn + k;
-    if (!FollowOnList::holds(entry)) break;
+  for (int entry : followOnEntries(questionnaire, position, n)) {
     int q = questionnaire.followOns.at(entry);
     if (!questionnaire.storedQuestion(q)) continue;
     const std::vector<int>& outer = interview.askingFollowOnsOf;
@@ -153,6 +148,6 @@ void askOptionsQuestion(InterviewScreen& screen, int position) {
   answers.at(position) = std::to_string(choice);
   std::vector<int>& outer = screen.interview.askingFollowOnsOf;
   outer.push_back(position);
-  askFollowOns(screen, question, choice);
+  askFollowOns(screen, position, choice);
   outer.pop_back();
 }
