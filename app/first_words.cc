@@ -1,5 +1,6 @@
 #include "app/first_words.h"
 
+#include "app/definition_check.h"
 #include "app/help_modes.h"
 #include "app/station.h"
 
@@ -11,6 +12,7 @@ const std::vector<FirstWord>& firstWords() {
       {"-h", runHelpMode},
       {"--version", runVersionMode},
       {"--station", runStationMode},
+      {"--check", runCheckMode},
   };
   return table;
 }

@@ -2,11 +2,22 @@
 
 #include <string_view>
 
+namespace {
+
+std::string_view withoutByteMark(std::string_view bytes, long lineNumber, bool byteMark) {
+  if (lineNumber == 1 && byteMark && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  return bytes;
+}
+
+}  // namespace
+
 bool DefinitionLines::next(std::string& line) {
   line.clear();
   if (!lines_.next(raw_)) return false;
-  std::string_view bytes = raw_;
-  if (lines_.lineNumber() == 1 && byteMark_ && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  line = decodeText(bytes, encoding_);
+  line = decodeText(withoutByteMark(raw_, lines_.lineNumber(), byteMark_), encoding_);
   return true;
+}
+
+std::vector<UnshownCharacter> DefinitionLines::charactersNotShown() const {
+  return ::charactersNotShown(withoutByteMark(raw_, lines_.lineNumber(), byteMark_), encoding_);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/text_encoding.h"
 #include "definition/definition_encoding.h"
@@ -24,6 +26,11 @@ class DefinitionLines {
   long lineNumber() const { return lines_.lineNumber(); }
   // Bytes cut from the end of the line last read (see TextLines::bytesCut).
   std::size_t bytesCut() const { return lines_.bytesCut(); }
+  // The line last read as the file holds it, before decoding.
+  std::string_view bytes() const { return raw_; }
+  // The characters of the line last read that the screens show as `?`,
+  // with their columns in the decoded line (see charactersNotShown).
+  std::vector<UnshownCharacter> charactersNotShown() const;
 
  private:
   TextLines& lines_;

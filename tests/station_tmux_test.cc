@@ -195,11 +195,12 @@ TEST_F(StationInTmux, BreakKeysChangeNothingOnAnyScreen) {
 TEST_F(StationInTmux, KeysTypedOnTheClosingScreenDoNotPassTheNextTitle) {
   start("");
   answerQuickly();
-  // One key to leave, and the rest of an impatient respondent's answers.
-  tmux->sendKey("Enter");
-  tmux->sendKey("Enter");
-  tmux->sendText("2");
-  tmux->sendKey("Enter");
+  // One key to leave, and the rest of an impatient respondent's answers as
+  // a person types them, a tenth of a second apart.
+  for (const char* key : {"Enter", "Enter", "2", "Enter"}) {
+    tmux->sendKey(key);
+    std::this_thread::sleep_for(milliseconds(100));
+  }
   expectTitle();
   EXPECT_FALSE(tmux->waitUntil(
       [](const std::vector<std::string>& rows) { return rows.size() < 21 || rows[20].find("Press any key") == std::string::npos; },
