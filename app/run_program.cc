@@ -25,6 +25,7 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
+    settleResultsEncoding(program, ResultsUse::reading);
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
     // The report stands as it always has; what does not fit the
     // definition file and the switches is told after it, apart.
@@ -40,6 +41,7 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
     std::fputs(check.summary(settings.resultsFileName, false).c_str(), stderr);
     return;
   }
+  settleResultsEncoding(program, ResultsUse::appending);
   Interview interview;
   runInterview(program, interview, QuestionSections::readWhileTitleShows);
 }

@@ -60,6 +60,7 @@ void runStation(Program& program, const StationOptions& options, std::ostream* j
   program.settings = processSwitches(console, words);
   FaultScreens faults(console);
   readMainSection(program.questionnaire, program.settings.definitionFileName, faults);
+  settleResultsEncoding(program, ResultsUse::appending);
 
   QuestionSections sections = QuestionSections::readWhileTitleShows;
   long recorded = 0;
