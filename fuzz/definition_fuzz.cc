@@ -18,6 +18,34 @@
 
 namespace {
 
+// A normal return leaves the tables as the rest of the program trusts
+// them: every question of a kind, numbered 1 to 99; an options question's
+// options, and a bar question's two end texts, inside the option table;
+// every follow-on range inside the entries read.
+void checkGuarantees(const Questionnaire& questionnaire) {
+  if (questionnaire.nextQuestionIndex < 1 || questionnaire.nextQuestionIndex > static_cast<int>(kTableCapacity))
+    __builtin_trap();
+  for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
+    const Question& q = questionnaire.questions.at(i);
+    if (q.kind() == QuestionKind::none) __builtin_trap();
+    if (q.number < 1 || q.number > 99) __builtin_trap();
+    if (q.kind() == QuestionKind::options &&
+        (q.optionCount < 1 || q.optionCount > kMaxOptionsPerQuestion || !OptionTable::holds(q.firstOption) ||
+         !OptionTable::holds(q.firstOption + q.optionCount - 1)))
+      __builtin_trap();
+    if (q.kind() == QuestionKind::bar && (!OptionTable::holds(q.firstOption) || !OptionTable::holds(q.firstOption + 1)))
+      __builtin_trap();
+  }
+  for (long o = 1; o <= static_cast<long>(kTableCapacity); ++o) {
+    const Option& option = questionnaire.options.at(o);
+    if (option.firstFollowOn == 0 && option.followOnCount == 0) continue;
+    if (option.firstFollowOn < 1 || option.followOnCount < 1 ||
+        option.firstFollowOn + option.followOnCount > questionnaire.nextFollowOnIndex ||
+        !FollowOnList::holds(option.firstFollowOn + option.followOnCount - 1))
+      __builtin_trap();
+  }
+}
+
 void readBoth(std::string_view bytes, bool screenFirst) {
   ScriptedTerminal terminal;
   Console console(terminal);
@@ -34,12 +62,7 @@ void readBoth(std::string_view bytes, bool screenFirst) {
   } catch (const ProgramEnd&) {
     return;
   }
-  // A normal return leaves the tables as the rest of the program trusts them.
-  for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
-    const Question& q = questionnaire.questions.at(i);
-    if (!q.isType("BAR") && !q.isType("OPT") && !q.isType("YES")) __builtin_trap();
-    if (q.isType("OPT") && (q.optionCount < 1 || q.optionCount > 19)) __builtin_trap();
-  }
+  checkGuarantees(questionnaire);
 }
 
 // A sink that keeps every fault: both readers go on after each one and

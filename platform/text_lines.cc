@@ -39,6 +39,11 @@ TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chun
   data_ = buffer_.data();
 }
 
+TextLines::TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : TextLines(-1, std::move(fileName), ctrlZ, chunk, lineCap) {
+  read_ = std::move(read);
+}
+
 // A short range needs no more buffer than its bytes.
 TextLines::TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
     : TextLines(fd, std::move(fileName), ctrlZ,
@@ -54,9 +59,15 @@ TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ, std::size_t lineCap)
     : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()), lineCap_(lineCap) {}
 
 bool TextLines::refill() {
-  if (fd_ < 0) return false;
+  if (fd_ < 0 && !read_) return false;
   std::size_t got;
-  if (at_ >= 0) {
+  if (read_) {
+    long n;
+    do n = read_(buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throwFileFailure(fileName_, "read", errno);
+    got = static_cast<std::size_t>(n);
+  } else if (at_ >= 0) {
     if (at_ >= rangeEnd_) return false;
     auto want = static_cast<std::size_t>(std::min<std::int64_t>(rangeEnd_ - at_, static_cast<std::int64_t>(buffer_.size())));
     // A short read (the file was cut meanwhile) is what there is.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,19 @@ class TextLines {
   // results line of the largest questionnaire is about 15 KB.
   static constexpr std::size_t kLineCap = 64 * 1024;
 
+  // Reads the next bytes of a file into `into`, at most `size`: returns
+  // how many, 0 at the end, or -1 with errno set.
+  using ReadBytes = std::function<long(char* into, std::size_t size)>;
+
   // The lines of the open file descriptor `fd`, which stays open (the
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
+  // The same over any source of bytes read as a file is (the fuzzer cuts
+  // bytes in memory into reads of every size this way, without a system
+  // call).
+  TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
             std::size_t lineCap = kLineCap);
   // The lines of the bytes `range` of the open file `fd`, read with
   // positioned reads: the descriptor's offset is neither used nor moved,
@@ -97,6 +107,7 @@ class TextLines {
   std::size_t nextStop();  // offset of the next CR, LF or (when it ends the file) Ctrl-Z
 
   int fd_ = -1;
+  ReadBytes read_;  // a source other than a descriptor, when set
   std::string fileName_;
   // Positioned reads: the offset of the next read and where the range
   // ends; at_ < 0 reads on from the descriptor's offset.

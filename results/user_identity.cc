@@ -23,15 +23,17 @@ void queryUserId(Identity& identity, const LoginNameSource& login) {
   identity.userId.assign(name, end);
 }
 
-namespace {
-
-// The respondent's line: its first field is the user id, exactly. An
-// empty first field, or a line without any separator, belongs to nobody.
-bool belongsTo(std::string_view line, std::string_view separator, std::string_view userId) {
-  FieldSplitter fields(line, separator);
-  std::string_view first = fields.next();
-  return !first.empty() && first == userId;
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId) {
+  std::string line;
+  while (lines.next(line)) {
+    FieldSplitter fields(line, separator);
+    std::string_view first = fields.next();
+    if (!first.empty() && first == userId) return true;
+  }
+  return false;
 }
+
+namespace {
 
 // The refusal's pattern: `reason` and the key prompt over the progress
 // message, the wait for any key, then `ending` on a cleared screen, and
@@ -63,8 +65,7 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
   bool completed = false;
   {
     TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
-    std::string line;
-    while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
+    completed = holdsLineOf(file.lines(), separator, userId);
   }  // closed before the refusal
   if (completed)
     refuse(console, "YOU HAVE ALREADY COMPLETED THIS SURVEY",

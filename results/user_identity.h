@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "platform/login_name.h"
+#include "platform/text_lines.h"
 #include "platform/netware_shell.h"
 
 // Who is answering: the user id the network shell gives, and the two
@@ -18,6 +19,12 @@ struct Identity {
 // through identity.netWare, and stores it in identity.userId: at most 47
 // characters, empty without a login. Returns normally.
 void queryUserId(Identity& identity, const LoginNameSource& login);
+
+// True when a line of `lines` (fields separated by `separator`) belongs to
+// `userId`: its first field is the user id, exactly. An empty first field,
+// or a line without any separator, belongs to nobody. Reads up to that
+// line; a failed read throws FileFailure.
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId);
 
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
