@@ -56,6 +56,7 @@ void runStation(Program& program, const StationOptions& options, std::ostream* j
     throw CommandLineError("--station cannot be used with /S: a station interviews, /S interviews nobody");
   FaultScreens faults(console);
   readMainSection(program.questionnaire, program.settings.definitionFileName, faults);
+  settleResultsEncoding(program, ResultsUse::appending);
 
   QuestionSections sections = QuestionSections::readWhileTitleShows;
   long recorded = 0;
