@@ -2,23 +2,65 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 constexpr unsigned char kByteMark[] = {0xEF, 0xBB, 0xBF};
 constexpr unsigned char kCtrlZ = 26;
 
+// The first byte from `p` on that is above 127 (or a Ctrl-Z, when it
+// ends the file); `end` when there is none. Eight bytes at a time.
+const char* pastPlainAscii(const char* p, const char* end, bool stopAtCtrlZ) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    std::uint64_t z = word ^ (kOnes * kCtrlZ);
+    if ((word & kHighBits) != 0 || (stopAtCtrlZ && ((z - kOnes) & ~z & kHighBits) != 0)) break;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 0x80 && !(stopAtCtrlZ && *p == kCtrlZ)) ++p;
+  return p;
+}
+
 }  // namespace
 
 void EncodingSniffer::feed(std::string_view bytes) {
-  for (char c : bytes) {
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
     if (settled()) return;
-    auto byte = static_cast<unsigned char>(c);
+    // With no sequence open and the byte-order mark decided, plain ASCII
+    // says nothing: a results file is mostly that.
+    if (pendingLength_ == 0 && offset_ >= sizeof kByteMark) {
+      p = pastPlainAscii(p, end, stopAtCtrlZ_);
+      if (p == end) return;
+    }
+    auto byte = static_cast<unsigned char>(*p++);
     if (stopAtCtrlZ_ && byte == kCtrlZ) {
       ended_ = true;
       return;
     }
     take(byte);
   }
+}
+
+void EncodingSniffer::append(const EncodingSniffer& later) {
+  if (offset_ == 0 && !ended_) {  // nothing taken yet: the later bytes are the first
+    *this = later;
+    return;
+  }
+  if (settled()) return;
+  ended_ = later.ended_;
+  highByte_ = highByte_ || later.highByte_;
+  valid_ = later.valid_;
+  std::copy(std::begin(later.pending_), std::end(later.pending_), std::begin(pending_));
+  pendingLength_ = later.pendingLength_;
+  expectedLength_ = later.expectedLength_;
 }
 
 void EncodingSniffer::take(unsigned char byte) {

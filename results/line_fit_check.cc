@@ -85,20 +85,14 @@ LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, s
       layout_((withUserId ? kUserId : 0) | (withTimeStamp ? kTimeStamp : 0)),
       separator_(separator) {}
 
-bool LineFitCheck::check(std::string_view line) {
+bool LineFitCheck::check(std::string_view line) { return check(shapeOf(line, separator_)); }
+
+bool LineFitCheck::check(const LineShape& shape) {
   ++lines_;
-  FieldSplitter splitter(line, separator_);
-  std::string_view first;
-  std::string_view second;
-  int fields = 0;
-  for (;;) {
-    std::string_view field = splitter.next();
-    if (splitter.ended()) break;  // no separator followed: no field
-    if (fields == 0) first = field;
-    if (fields == 1) second = field;
-    ++fields;
-  }
-  bool unended = !line.empty() && !line.ends_with(separator_);
+  const int fields = shape.fields;
+  const bool unended = shape.unended;
+  const std::string_view first = shape.first;
+  const std::string_view second = shape.second;
 
   for (int layout = 0; layout < kLayouts; ++layout) {
     if (unended || fields != leading(layout) + questions_) continue;

@@ -72,3 +72,21 @@ class FieldSplitter {
   char byte_;                   // the separator when it is one byte
   bool ended_ = false;
 };
+
+// The number of fields FieldSplitter splits `line` into (the fields that
+// a separator follows), found by counting separators many bytes at a time
+// and splitting only around own texts in quotes: the check of every line
+// of a large file needs it quickly.
+int countFields(std::string_view line, std::string_view separator);
+
+// What the fit check looks at in a line: how many fields it splits into,
+// whether text follows its last separator, and its first two fields
+// (empty where it has fewer).
+struct LineShape {
+  int fields = 0;
+  bool unended = false;
+  std::string_view first;
+  std::string_view second;
+  bool operator==(const LineShape&) const = default;
+};
+LineShape shapeOf(std::string_view line, std::string_view separator);
