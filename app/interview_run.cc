@@ -65,7 +65,14 @@ void runInterview(Program& program, Interview& interview, QuestionSections secti
 
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
-  showClosingScreen(console, questionnaire, settings.resultsFileName, resultsLineOf(program, interview));
+  std::string line = resultsLineOf(program, interview);
+  AppendCheck onceOnly;
+  if (settings.onceOnly) {
+    onceOnly = [&](std::string_view text) {
+      return completedIn(text, questionnaire.separator, program.identity.userId);
+    };
+  }
+  showClosingScreen(console, questionnaire, settings.resultsFileName, line, onceOnly);
 }
 
 std::string resultsLineOf(Program& program, const Interview& interview) {

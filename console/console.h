@@ -4,7 +4,10 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/keys.h"
 #include "console/screen_model.h"
@@ -58,6 +61,12 @@ class Console {
   // Sends the page on view to the terminal (only changed cells are sent).
   void flush();
 
+  // Keeps a line for standard error until the terminal is given back (a
+  // line written there while the screen is on view would land in it);
+  // main writes them after restoring the terminal.
+  void noteAfterwards(std::string line) { notesAfterwards_.push_back(std::move(line)); }
+  const std::vector<std::string>& notesAfterwards() const { return notesAfterwards_; }
+
   bool screenMode() const { return screenMode_; }
   bool interactive() const { return terminal_.interactive(); }
   const ScreenModel& model() const { return model_; }
@@ -89,4 +98,5 @@ class Console {
   bool inHandler_ = false;
   bool hintPending_ = false;
   std::function<void()> handler_;
+  std::vector<std::string> notesAfterwards_;
 };

@@ -32,7 +32,9 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
   return !first.empty() && first == userId;
 }
 
-[[noreturn]] void refuse(Console& console) {
+}  // namespace
+
+void showOnceOnlyRefusal(Console& console, int status) {
   console.setColours(7, 1);
   console.position(21, 40, false);
   console.writeLine("YOU HAVE ALREADY COMPLETED THIS SURVEY");
@@ -44,10 +46,8 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
   console.setCursorVisible(false);
   console.writeLine("Questionnaire aborted because you are only allowed");
   console.writeLine("to complete it once!");
-  throw ProgramEnd{0};
+  throw ProgramEnd{status};
 }
-
-}  // namespace
 
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
                           std::string_view userId) {
@@ -57,5 +57,13 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
     std::string line;
     while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
   }  // closed before the refusal
-  if (completed) refuse(console);
+  if (completed) showOnceOnlyRefusal(console, 0);
+}
+
+bool completedIn(std::string_view text, char separator, std::string_view userId) {
+  TextLines lines(text, CtrlZ::endsFile);
+  std::string line;
+  while (lines.next(line))
+    if (belongsTo(line, separator, userId)) return true;
+  return false;
 }

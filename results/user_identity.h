@@ -26,3 +26,13 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // FileFailure.
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
                           std::string_view userId);
+
+// True when a line of the results text `text`, read as the results file is
+// read (a Ctrl-Z ends it), has `userId` as its first field, compared as
+// checkPriorCompletion compares. Reads nothing else.
+bool completedIn(std::string_view text, char separator, std::string_view userId);
+
+// The once-only refusal on `console`: "YOU HAVE ALREADY COMPLETED THIS
+// SURVEY" at row 21, a key wait, then the aborted message on a cleared
+// screen. Ends the run (ProgramEnd, `status`).
+[[noreturn]] void showOnceOnlyRefusal(Console& console, int status);

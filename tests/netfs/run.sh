@@ -103,7 +103,15 @@ unmount_all() {
   mounts=() mount_pids=()
 }
 
-brick_pids() { cat "$work"/run/vols/*/*.pid 2>/dev/null; }
+# The bricks glusterd started, from their pid files, remembered as they
+# start (the files may be gone by the time everything is stopped).
+bricks=()
+remember_bricks() {
+  local pid
+  for pid in $(cat "$work"/run/vols/*/*.pid 2>/dev/null); do
+    [[ " ${bricks[*]} " == *" $pid "* ]] || bricks+=("$pid")
+  done
+}
 
 cleanup() {
   local pid
@@ -112,7 +120,8 @@ cleanup() {
   if [ -n "$glusterd_pid" ] && kill -0 "$glusterd_pid" 2>/dev/null; then
     for vol in $(cli volume list 2>/dev/null); do cli volume stop "$vol" force >/dev/null 2>&1; done
   fi
-  for pid in $(brick_pids); do stop_pid "$pid"; done
+  remember_bricks
+  for pid in "${bricks[@]}"; do stop_pid "$pid"; done
   stop_pid "$glusterd_pid"
   [ -n "$glusterd_pid" ] && wait "$glusterd_pid" 2>/dev/null
   if [ "$keep" = 1 ]; then say "work folder kept: $work"; else rm -rf "$work"; fi
@@ -183,6 +192,7 @@ run_set() {
     mount_options=(--attribute-timeout=0 --entry-timeout=0)
   fi
   cli volume start "$vol" >/dev/null || { say "$set: volume start failed"; return 1; }
+  remember_bricks
   local m1="$work/$set-station1" m2="$work/$set-station2"
   if ! mount_volume "$vol" "$m1" "${mount_options[@]}" || ! mount_volume "$vol" "$m2" "${mount_options[@]}"; then
     tail -5 "$work"/log/mount-*.log
