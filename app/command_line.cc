@@ -51,38 +51,23 @@ constexpr const char* kFormatHelp[] = {
 template <std::size_t N>
 [[noreturn]] void writeHelp(Console& console, const char* const (&lines)[N]) {
   for (const char* line : lines) console.writeLine(line);
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitDone};
 }
 
 bool startsWith(const std::string& word, std::string_view prefix) { return word.rfind(prefix, 0) == 0; }
 
+// /home/me/survey.dat is a file, not the switch /H: a help or format-help
+// word never holds a second "/".
+bool isAbsolutePath(const std::string& word) { return startsWith(word, "/") && word.find('/', 1) != std::string::npos; }
+
 }  // namespace
 
-std::string commandTail(const std::vector<std::string>& arguments) {
-  std::string tail;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) tail += ' ';
-    tail += arguments[i];
-  }
-  std::size_t first = tail.find_first_not_of(' ');
-  tail.erase(0, first == std::string::npos ? tail.size() : first);
-  return upperCase(tail);
-}
-
-std::vector<std::string> splitCommandLine(const std::string& tail, int limit) {
+std::vector<std::string> commandWords(const std::vector<std::string>& arguments, int limit) {
   std::vector<std::string> words;
-  bool inWord = false;
-  for (char c : tail) {
-    if (c == ' ' || c == '\t') {
-      inWord = false;
-      continue;
-    }
-    if (!inWord) {
-      if (static_cast<int>(words.size()) == limit) break;
-      words.emplace_back();
-      inWord = true;
-    }
-    words.back().push_back(c);
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    if (static_cast<int>(words.size()) == limit) break;
+    words.push_back(argument);
   }
   return words;
 }
@@ -94,16 +79,18 @@ Settings processSwitches(Console& console, const std::vector<std::string>& words
     s.definitionFileName = "tovi.dat";
     s.resultsFileName = "results.dat";
   } else {
-    const std::string& first = words[0];
-    if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
-      showUsage(console);
-    if (startsWith(first, "/D")) showFormatHelp(console);
-    s.definitionFileName = first;
+    const std::string first = upperCase(words[0]);
+    if (!isAbsolutePath(first)) {
+      if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
+        showUsage(console);
+      if (startsWith(first, "/D")) showFormatHelp(console);
+    }
+    s.definitionFileName = words[0];
     s.resultsFileName = "RESULTS.DAT";
     for (std::size_t k = 1; k < words.size(); ++k) {
-      const std::string& word = words[k];
+      const std::string word = upperCase(words[k]);
       if (startsWith(word, "/S")) s.analyseOnly = true;
-      else if (startsWith(word, "/A")) s.resultsFileName = word.size() > 3 ? word.substr(3) : "";
+      else if (startsWith(word, "/A")) s.resultsFileName = words[k].size() > 3 ? words[k].substr(3) : "";
       else if (startsWith(word, "/N")) s.withUserId = true;
       else if (startsWith(word, "/T")) s.withTimeStamp = true;
       else if (startsWith(word, "/U")) s.onceOnly = true;
@@ -111,11 +98,22 @@ Settings processSwitches(Console& console, const std::vector<std::string>& words
   }
   if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(console, s);
   if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(console, s);
+  if (sameFile(s.definitionFileName, s.resultsFileName)) {
+    // The answers would go into the questionnaire.
+    console.setColours(7, 0);
+    showFatalScreen(console, kExitWrongInput, "Tovi:  FATAL ERROR",
+                    {"The answer file is the data file itself:", upperCase(s.resultsFileName),
+                     "Answers would be written into the questionnaire."});
+  }
   if (s.onceOnly && !s.withUserId) {
     console.setColours(7, 0);
-    showFatalScreen(console, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
+    showFatalScreen(console, kExitWrongInput, "Tovi:  FATAL ERROR", {"/U can only be used with /N."});
   }
   return s;
+}
+
+void writeUsage(Console& console) {
+  for (const char* line : kUsage) console.writeLine(line);
 }
 
 void showUsage(Console& console) { writeHelp(console, kUsage); }

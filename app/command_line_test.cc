@@ -10,7 +10,7 @@
 namespace {
 
 std::vector<std::string> words(const std::vector<std::string>& arguments) {
-  return splitCommandLine(commandTail(arguments), kArgumentLimit);
+  return commandWords(arguments, kArgumentLimit);
 }
 
 // Runs the working directory inside `dir` for the life of the object.
@@ -27,17 +27,19 @@ class InDirectory {
 
 }  // namespace
 
-TEST(CommandLine, SplitsUpperCasedWordsAtBlanksAndTabs) {
+// The shell has split the line already: each argument is one word, blanks
+// and case as typed.
+TEST(CommandLine, EachArgumentIsOneWordAsTyped) {
   struct Case {
     std::vector<std::string> arguments;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
       {{}, {}},
-      {{"my.dat", "/a=res.txt"}, {"MY.DAT", "/A=RES.TXT"}},
-      {{"  my.dat\t\t/n   /t "}, {"MY.DAT", "/N", "/T"}},
-      {{"\"a b\""}, {"\"A", "B\""}},  // quotes mean nothing
-      {{"ä.dat"}, {"ä.DAT"}},          // only a to z change
+      {{"my.dat", "/a=res.txt"}, {"my.dat", "/a=res.txt"}},
+      {{"My Survey/s.dat", "/A=My Survey/r.res"}, {"My Survey/s.dat", "/A=My Survey/r.res"}},
+      {{"my.dat\t/n"}, {"my.dat\t/n"}},
+      {{"", "my.dat", ""}, {"my.dat"}},  // an empty argument is no word
       {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "/S", "/N"},
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
   };
@@ -56,9 +58,11 @@ TEST(CommandLine, SwitchesAreJudgedByTheirFirstTwoCharacters) {
   InDirectory here(dir.path());
   const SwitchCase cases[] = {
       {{"my.dat"}, "RESULTS.DAT", false, false, false, false},
-      {{"my.dat", "/a=res.txt"}, "RES.TXT", false, false, false, false},
+      {{"my.dat", "/a=res.txt"}, "res.txt", false, false, false, false},
+      {{"my.dat", "/a=Res Two.txt"}, "Res Two.txt", false, false, false, false},
       {{"my.dat", "/ANSWERS.TXT"}, "SWERS.TXT", false, false, false, false},
       {{"my.dat", "/A=ONE.TXT", "/A=TWO.TXT"}, "TWO.TXT", false, false, false, false},
+      {{"my.dat", "/s /n"}, "RESULTS.DAT", true, false, false, false},  // one word: /S
       {{"my.dat", "/SUMMARY"}, "RESULTS.DAT", true, false, false, false},
       {{"my.dat", "/n", "/t", "/X", "/?"}, "RESULTS.DAT", false, true, true, false},
       {{"my.dat", "/U", "/N"}, "RESULTS.DAT", false, true, false, true},
@@ -69,7 +73,7 @@ TEST(CommandLine, SwitchesAreJudgedByTheirFirstTwoCharacters) {
     TestRun t;
     t.settings = processSwitches(t.console, words(c.arguments));
     const Settings& s = t.settings;
-    EXPECT_EQ(s.definitionFileName, "MY.DAT");
+    EXPECT_EQ(s.definitionFileName, "my.dat");
     EXPECT_EQ(s.resultsFileName, c.resultsName) << c.arguments[1];
     EXPECT_EQ(s.analyseOnly, c.analyse);
     EXPECT_EQ(s.withUserId, c.userId);
@@ -98,7 +102,7 @@ TEST(CommandLine, FileNamesResolveWithoutRegardToCase) {
   dir.write("Results.Dat", "");
   TestRun t;
   t.settings = processSwitches(t.console, words({dir.file("canteen.dat"), "/a=" + dir.file("results.dat")}));
-  EXPECT_EQ(t.settings.definitionFileName, commandTail({dir.file("canteen.dat")}));
+  EXPECT_EQ(t.settings.definitionFileName, dir.file("canteen.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "RESULTS.DAT"));  // found, not created anew
 }
 
@@ -108,7 +112,7 @@ TEST(CommandLine, HelpScreensAreWrittenAsPlainLines) {
     bool usage;
   };
   for (const Case& c : {Case{"/?", true}, {"/h", true}, {"?", true}, {"hello.dat", true}, {"H", true},
-                        {"/HELP", true}, {"/d", false}, {"/DATA", false}}) {
+                        {"/HELP", true}, {"/d", false}, {"/DATA", false}, {"/D.dat", false}}) {
     TestRun t;
     EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({c.first, "/S"})); }), 0) << c.first;
     const std::string& out = t.terminal.teletypeOutput();
@@ -133,7 +137,7 @@ TEST(CommandLine, OnceOnlyWithoutUserIdIsRefusedAfterTheFileTests) {
   dir.write("MY.DAT", "Title=x\r\n");
   InDirectory here(dir.path());
   TestRun t;
-  EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({"my.dat", "/u"})); }), 0);
+  EXPECT_EQ(endStatus([&] { t.settings = processSwitches(t.console, words({"my.dat", "/u"})); }), kExitWrongInput);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "RESULTS.DAT"));
   EXPECT_EQ(t.row(1), "Tovi:  FATAL ERROR" + std::string(62, ' '));
   EXPECT_EQ(t.row(2).substr(0, 35), "       /U can only be used with /N.");

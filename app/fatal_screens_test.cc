@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "platform/upper_case.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -27,7 +28,7 @@ class FatalScreens : public ::testing::Test {
   FatalScreens() : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
   ~FatalScreens() override { std::filesystem::current_path(old_); }
   int run(TestRun& t, const std::vector<std::string>& arguments) {
-    return endStatus([&] { t.settings = processSwitches(t.console, splitCommandLine(commandTail(arguments), kArgumentLimit)); });
+    return endStatus([&] { t.settings = processSwitches(t.console, commandWords(arguments, kArgumentLimit)); });
   }
   TempDir dir_;
   std::filesystem::path old_;
@@ -37,7 +38,7 @@ class FatalScreens : public ::testing::Test {
 
 TEST_F(FatalScreens, DefaultDefinitionFileMissing) {
   TestRun t;
-  EXPECT_EQ(run(t, {}), 0);
+  EXPECT_EQ(run(t, {}), kExitFileFailure);
   expectScreen(t,
                {"Tovi:  FATAL ERROR", "       Program couldn't find data file TOVI.DAT",
                 "       With no argument, the default data file TOVI.DAT in the current",
@@ -50,8 +51,8 @@ TEST_F(FatalScreens, NamedDefinitionFileMissingOrADirectory) {
   std::filesystem::create_directory(dir_.path() / "folder.dat");
   for (std::string name : {"nosuch.dat", "/N", "folder.dat"}) {
     TestRun t;
-    EXPECT_EQ(run(t, {name}), 0);
-    std::string upper = commandTail({name});
+    EXPECT_EQ(run(t, {name}), kExitFileFailure);
+    std::string upper = upperCase(name);
     expectScreen(t,
                  {"Tovi:  FATAL ERROR", "       Program couldn't find data file " + upper,
                   "       Try specifying the full path or a different file name."},
@@ -67,7 +68,7 @@ TEST_F(FatalScreens, ResultsFileCannotBeCreated) {
   };
   for (const Case& c : {Case{"/A=", "       "}, {"/a=nodir/res.txt", "       NODIR/RES.TXT"}}) {
     TestRun t;
-    EXPECT_EQ(run(t, {"my.dat", c.switchWord}), 0);
+    EXPECT_EQ(run(t, {"my.dat", c.switchWord}), kExitFileFailure);
     expectScreen(t,
                  {"Tovi:  FATAL ERROR", "       Program couldn't find or create answer file: ", c.nameRow,
                   "       With no /A= argument, the default answer file",
@@ -80,7 +81,7 @@ TEST_F(FatalScreens, ResultsFileCannotBeCreated) {
 TEST_F(FatalScreens, LongNamesRunOnToTheNextRow) {
   std::string name(90, 'q');
   TestRun t;
-  EXPECT_EQ(run(t, {name}), 0);
+  EXPECT_EQ(run(t, {name}), kExitFileFailure);
   std::string line = "       Program couldn't find data file " + std::string(90, 'Q');
   EXPECT_EQ(t.row(2), line.substr(0, 80));
   EXPECT_EQ(t.row(3), padded(line.substr(80)));
@@ -90,7 +91,7 @@ TEST_F(FatalScreens, LongNamesRunOnToTheNextRow) {
 TEST_F(FatalScreens, NoQuestionScreenIsInTheFrameColours) {
   TestRun t;
   t.console.setColours(1, 7);
-  EXPECT_EQ(endStatus([&] { showNoQuestionError(t.console); }), 0);
+  EXPECT_EQ(endStatus([&] { showNoQuestionError(t.console); }), kExitWrongInput);
   expectScreen(t, {"Zorna: FATAL ERROR", "       You need at least ONE detail question section in the data file."}, 1,
                7);
 }

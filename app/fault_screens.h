@@ -7,7 +7,7 @@
 // screen, as the program has always shown it (the no-title warning as
 // plain lines at the cursor, the follow-on fault at the cursor, every
 // other fault on a cleared screen), and the run ends there (ProgramEnd,
-// status 0): report() never returns.
+// kExitWrongInput): report() never returns.
 class FaultScreens : public FaultSink {
  public:
   explicit FaultScreens(Console& console) : console_(console) {}

@@ -1,9 +1,14 @@
 #include "app/first_words.h"
 
+#include "app/help_modes.h"
+
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
   // mode's own header.
   static const std::vector<FirstWord> table = {
+      {"--help", runHelpMode},
+      {"-h", runHelpMode},
+      {"--version", runVersionMode},
   };
   return table;
 }

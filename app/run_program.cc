@@ -1,5 +1,7 @@
 #include "app/run_program.h"
 
+#include <cstdio>
+
 #include "app/command_line.h"
 #include "app/fatal_screens.h"
 #include "app/fault_screens.h"
@@ -17,14 +19,17 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   }
 
   Console& console = program.console();
-  program.settings = processSwitches(console, splitCommandLine(commandTail(arguments), kArgumentLimit));
+  program.settings = processSwitches(console, commandWords(arguments, kArgumentLimit));
   const Settings& settings = program.settings;
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
-    if (!printAnalysisReport(console, program.questionnaire, program.resultsLayout(), settings.resultsFileName))
+    Tallies tallies;
+    if (!tallyResultsFile(settings.resultsFileName, program.questionnaire, program.resultsLayout(), tallies))
       showResultsFileError(console, settings);
+    writeAnalysisReport(console, program.questionnaire, tallies);
+    std::fputs(longLinesNote(settings.resultsFileName, tallies.longLines).c_str(), stderr);
     return;
   }
   Interview interview;

@@ -45,7 +45,7 @@ TEST(RunProgram, ProgressMessagesAreOnViewDuringTheFilePasses) {
     terminal.type("x");
     std::vector<std::string> arguments = {dir.file("SURVEY.DAT"), "/A=" + dir.file("RESULTS.DAT")};
     arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
-    EXPECT_EQ(endStatus([&] { runProgram(Services{console, clock, login}, arguments); }), 0);
+    EXPECT_EQ(endStatus([&] { runProgram(Services{console, clock, login}, arguments); }), kExitWrongInput);
     std::vector<std::string> seen = terminal.progress;
     auto wait = std::find(seen.begin(), seen.end(), "Press any key to start");
     ASSERT_NE(wait, seen.end());

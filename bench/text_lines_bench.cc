@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
-  TextFile file(argv[1], CtrlZ::endsFile);
+  TextFile file(argv[1], CtrlZ::endsFile, FileKind::regular);
   std::string line;
   long long count = 0;
   std::size_t bytes = 0;

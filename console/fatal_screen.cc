@@ -2,10 +2,10 @@
 
 #include "console/program_end.h"
 
-void showFatalScreen(Console& console, std::string_view heading,
+void showFatalScreen(Console& console, int status, std::string_view heading,
                      std::initializer_list<std::string> lines, bool clear) {
   if (clear) console.clearScreen();
   console.writeLine(heading);
   for (const std::string& line : lines) console.writeLine("       " + line);
-  throw ProgramEnd{0};
+  throw ProgramEnd{status};
 }

@@ -17,6 +17,7 @@ enum class FaultKind {
   noType,                // a section closed without TYPE=
   noOption,              // an OPT section closed without OPT=
   noBarEnd,              // a BAR section closed without LO= or HI=
+  lineTooLong,           // a line longer than any line of a definition file can be (TextLines::kLineCap)
 };
 
 // The table a tableFull fault names.

@@ -6,7 +6,7 @@
 #include "definition/line_fields.h"
 
 void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
-  TextFile file(fileName, CtrlZ::endsFile);
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readMainSection(questionnaire, fileName, file.lines(), faults);
 }
 
@@ -17,6 +17,12 @@ void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& lin
 
   std::string line;
   while (lines.next(line)) {
+    // This pass reads every line of the file, so it is the one to report
+    // a line that was cut.
+    if (lines.bytesCut() > 0) {
+      faults.report(DefinitionFault(FaultKind::lineTooLong, lines.lineNumber(), 0));
+      continue;
+    }
     std::string keyword = lineKeyword(line);
     if (keyword == "TIT") {
       titleSeen = true;

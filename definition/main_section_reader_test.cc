@@ -88,7 +88,7 @@ TEST(MainSection, NoTitleWarning) {
     TempDir dir;
     TestRun t;
     t.settings.definitionFileName = dir.write("SURVEY.DAT", file);
-    EXPECT_EQ(endStatus([&] { readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults); }), 0) << file;
+    EXPECT_EQ(endStatus([&] { readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults); }), kExitWrongInput) << file;
     EXPECT_EQ(t.terminal.teletypeOutput(), kNoTitleWarning) << file;
     EXPECT_FALSE(t.console.screenMode()) << file;  // nothing cleared
   }

@@ -208,7 +208,7 @@ class SectionReader {
 }  // namespace
 
 void readQuestionSections(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
-  TextFile file(fileName, CtrlZ::endsFile);
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readQuestionSections(questionnaire, file.lines(), faults);
 }
 

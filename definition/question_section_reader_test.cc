@@ -157,7 +157,7 @@ TEST(QuestionSections, FatalScreens) {
   for (const ScreenCase& c : screenCases()) {
     TempDir dir;
     TestRun t;
-    EXPECT_EQ(readSections(t, dir, c.file), 0) << c.name;
+    EXPECT_EQ(readSections(t, dir, c.file), kExitWrongInput) << c.name;
     expectClearedScreen(t, c.rows, c.name);
   }
 }
@@ -168,7 +168,7 @@ TEST(QuestionSections, FatalScreens) {
 TEST(QuestionSections, FollowOnBeforeOptionWritesAtTheCursor) {
   TempDir dir;
   TestRun t;
-  EXPECT_EQ(readSections(t, dir, kMain + yesSection(1) + "[08]\r\nType=OPT\r\nFol=02\r\nOpt=a\r\n"), 0);
+  EXPECT_EQ(readSections(t, dir, kMain + yesSection(1) + "[08]\r\nType=OPT\r\nFol=02\r\nOpt=a\r\n"), kExitWrongInput);
   const Page& screen = t.screen();
   for (int r = 1; r <= 19; ++r) {
     EXPECT_EQ(t.row(r), std::string(80, ' ')) << r;
@@ -268,7 +268,7 @@ const HeaderCase kHeaderCases[] = {
     {"[.7]", -1, 2, 1},
     {"[9.]", -1, 2, 9},
     {"[99]", -1, 2, 99},
-    {"[.5]", 0, 0, 0},
+    {"[.5]", kExitWrongInput, 0, 0},
     {"[0]", -1, 1, 42},
     {"[00]", -1, 1, 42},
     {"[Main]", -1, 1, 42},
@@ -317,7 +317,7 @@ TEST(QuestionSections, Limits) {
   for (const Limit& l : limits) {
     TempDir dir;
     TestRun t;
-    EXPECT_EQ(readSections(t, dir, l.file), l.refusal ? 0 : -1) << l.name;
+    EXPECT_EQ(readSections(t, dir, l.file), l.refusal ? kExitWrongInput : -1) << l.name;
     if (l.refusal) {
       std::string row = l.refusal;
       row.resize(80, ' ');
@@ -419,8 +419,13 @@ TEST(QuestionSections, TypeValues) {
     const char* stored;
   };
   const TypeCase cases[] = {
-      {"Type=bar", -1, "BAR"}, {"TYPE=Yes", -1, "YES"}, {"Type:OPTIONS", -1, "OPT"}, {"Type= BAR", 0, ""},
-      {"Type=BA", 0, ""},      {"Type=", 0, ""},        {"Typ", 0, ""},
+      {"Type=bar", -1, "BAR"},
+      {"TYPE=Yes", -1, "YES"},
+      {"Type:OPTIONS", -1, "OPT"},
+      {"Type= BAR", kExitWrongInput, ""},
+      {"Type=BA", kExitWrongInput, ""},
+      {"Type=", kExitWrongInput, ""},
+      {"Typ", kExitWrongInput, ""},
   };
   for (const TypeCase& c : cases) {
     TempDir dir;

@@ -22,21 +22,25 @@ std::size_t find(const char* data, std::size_t from, std::size_t length, char c)
   return hit == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(hit) - data);
 }
 
-int openForReading(const std::string& name) {
-  int fd = openByDosName(name, O_RDONLY);
+int openForReading(const std::string& name, FileKind kind) {
+  int fd = openByDosName(name, O_RDONLY, kind);
   if (fd < 0) throwFileFailure(name, "open", errno);
   return fd;
 }
 
 }  // namespace
 
-TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk)
-    : fd_(fd), fileName_(std::move(fileName)), ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), buffer_(chunk > 0 ? chunk : 1) {
+TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : fd_(fd),
+      fileName_(std::move(fileName)),
+      ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile),
+      buffer_(chunk > 0 ? chunk : 1),
+      lineCap_(lineCap) {
   data_ = buffer_.data();
 }
 
-TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ)
-    : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()) {}
+TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ, std::size_t lineCap)
+    : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()), lineCap_(lineCap) {}
 
 bool TextLines::refill() {
   if (fd_ < 0) return false;
@@ -82,32 +86,36 @@ bool TextLines::atEnd() {
 
 bool TextLines::next(std::string& line) {
   line.clear();
+  bytesCut_ = 0;
   if (atEnd()) return false;
   ++lineNumber_;
   // From here on at least one byte belongs to this line or ends it.
   for (;;) {
     std::size_t stop = nextStop();
-    line.append(data_ + pos_, stop - pos_);
+    std::size_t length = stop - pos_;
+    std::size_t kept = std::min(length, lineCap_ - std::min(lineCap_, line.size()));
+    line.append(data_ + pos_, kept);
+    bytesCut_ += length - kept;
     pos_ = stop;
     if (stop == length_) {
-      if (!refill()) {
-        ended_ = true;
-        return true;
-      }
-      continue;
+      if (refill()) continue;
+      ended_ = true;
+      break;
     }
     char c = data_[stop];
     if (c == kCtrlZ) {
       ended_ = true;
-      return true;
+      break;
     }
     ++pos_;
     afterCr_ = c == '\r';
-    return true;
+    break;
   }
+  if (bytesCut_ > 0 && linesCut_++ == 0) firstLineCut_ = lineNumber_;
+  return true;
 }
 
-TextFile::TextFile(const std::string& name, CtrlZ ctrlZ)
-    : fd_(openForReading(name)), lines_(fd_, name, ctrlZ) {}
+TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)
+    : fd_(openForReading(name, kind)), lines_(fd_, name, ctrlZ) {}
 
 TextFile::~TextFile() { ::close(fd_); }

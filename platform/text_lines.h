@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 // What a code 26 (Ctrl-Z) byte means to a reader of text lines.
 enum class CtrlZ {
   // An ordinary byte of a line.
@@ -21,7 +23,10 @@ enum class CtrlZ {
 // the CR belongs to that line end; a lone LF ends a line too. A last line
 // without a terminator counts; an empty file has no lines. Lines may be of
 // any length and hold bytes of any value (code page 437 text); only the
-// terminators are taken out.
+// terminators are taken out. A line hands over at most its first `lineCap`
+// bytes (no line of the program's files comes near kLineCap); the rest of
+// it is skipped and counted, so a file of one endless line (a sparse file,
+// a device of zeros) takes no more memory than a short one.
 //
 // The file is read in large chunks and scanned with memchr, so a file of a
 // million lines streams about as fast as the system reads it; it is never
@@ -29,13 +34,17 @@ enum class CtrlZ {
 class TextLines {
  public:
   static constexpr std::size_t kChunk = 64 * 1024;
+  // A definition line matters only in its first hundreds of bytes, and a
+  // results line of the largest questionnaire is about 15 KB.
+  static constexpr std::size_t kLineCap = 64 * 1024;
 
   // The lines of the open file descriptor `fd`, which stays open (the
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
-  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk);
+  TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
   // The lines of `bytes`, which are not copied and must outlive this.
-  explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data);
+  explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data, std::size_t lineCap = kLineCap);
   TextLines(const TextLines&) = delete;
   TextLines& operator=(const TextLines&) = delete;
 
@@ -46,6 +55,13 @@ class TextLines {
   // The physical number of the line next() returned last, counted from 1
   // (each CR, CR LF or LF ends one line); 0 before the first.
   long lineNumber() const { return lineNumber_; }
+
+  // The bytes of the line next() returned last that it left out, being
+  // over the cap; 0 for a whole line.
+  std::size_t bytesCut() const { return bytesCut_; }
+  // How many lines so far were over the cap, and the number of the first.
+  long long linesCut() const { return linesCut_; }
+  long firstLineCut() const { return firstLineCut_; }
 
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
@@ -73,14 +89,18 @@ class TextLines {
   bool afterCr_ = false;  // the last line ended at a CR: an LF now still belongs to it
   bool ended_ = false;
   long lineNumber_ = 0;
+  std::size_t lineCap_ = kLineCap;
+  std::size_t bytesCut_ = 0;
+  long long linesCut_ = 0;
+  long firstLineCut_ = 0;
 };
 
 // A text file opened for reading by its DOS-style name (resolveDosPath)
 // and read as TextLines; closed when this goes. A file that cannot be
-// opened throws FileFailure naming it.
+// opened, or is not of `kind`, throws FileFailure naming it.
 class TextFile {
  public:
-  TextFile(const std::string& name, CtrlZ ctrlZ);
+  TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;

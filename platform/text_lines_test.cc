@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/file_failure.h"
+#include "platform/files.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -24,15 +26,18 @@ Lines readAll(TextLines& lines) {
   return all;
 }
 
-Lines fromMemory(const std::string& bytes, CtrlZ ctrlZ) {
-  TextLines lines(bytes, ctrlZ);
+constexpr std::size_t kNoCap = static_cast<std::size_t>(-1);
+
+Lines fromMemory(const std::string& bytes, CtrlZ ctrlZ, std::size_t lineCap = TextLines::kLineCap) {
+  TextLines lines(bytes, ctrlZ, lineCap);
   return readAll(lines);
 }
 
-Lines fromFile(const std::string& bytes, CtrlZ ctrlZ) {
+Lines fromFile(const std::string& bytes, CtrlZ ctrlZ, std::size_t lineCap = TextLines::kLineCap) {
   TempDir dir;
-  TextFile file(dir.write("lines.txt", bytes), ctrlZ);
-  return readAll(file.lines());
+  OpenFile file(::open(dir.write("lines.txt", bytes).c_str(), O_RDONLY));
+  TextLines lines(file.fd(), "lines.txt", ctrlZ, TextLines::kChunk, lineCap);
+  return readAll(lines);
 }
 
 struct LineCase {
@@ -77,17 +82,46 @@ TEST(TextLines, ChunkBoundaries) {
   for (std::size_t cut : {chunk - 2, chunk - 1, chunk, chunk + 1}) {
     std::string first(cut, 'x');
     std::string bytes = first + "\r\n" + "second\r\n";
-    EXPECT_EQ(fromFile(bytes, CtrlZ::data), (Lines{first, "second"})) << cut;
-    EXPECT_EQ(fromFile(first + "\r\n", CtrlZ::endsFile), (Lines{first})) << cut;
-    EXPECT_EQ(fromFile(first + "\r\x1a" "tail", CtrlZ::endsFile), (Lines{first})) << cut;
+    EXPECT_EQ(fromFile(bytes, CtrlZ::data, kNoCap), (Lines{first, "second"})) << cut;
+    EXPECT_EQ(fromFile(first + "\r\n", CtrlZ::endsFile, kNoCap), (Lines{first})) << cut;
+    EXPECT_EQ(fromFile(first + "\r\x1a" "tail", CtrlZ::endsFile, kNoCap), (Lines{first})) << cut;
   }
 }
 
-TEST(TextLines, VeryLongLine) {
+TEST(TextLines, VeryLongLineWithoutACap) {
   std::string longLine(3 * 1000 * 1000 + 7, 'q');
   longLine[123456] = '\0';
-  EXPECT_EQ(fromFile(longLine + "\nend", CtrlZ::data), (Lines{longLine, "end"}));
-  EXPECT_EQ(fromMemory(longLine, CtrlZ::data), (Lines{longLine}));
+  EXPECT_EQ(fromFile(longLine + "\nend", CtrlZ::data, kNoCap), (Lines{longLine, "end"}));
+  EXPECT_EQ(fromMemory(longLine, CtrlZ::data, kNoCap), (Lines{longLine}));
+}
+
+// A line over the cap hands over its first bytes; the rest is skipped and
+// counted, and the lines after it come whole.
+TEST(TextLines, LinesOverTheCapAreCut) {
+  const std::size_t cap = TextLines::kLineCap;
+  std::string kept(cap, 'k');
+  std::string longLine = kept + std::string(3 * TextLines::kChunk + 5, 'x');
+  std::string bytes = "first\r\n" + longLine + "\r\n" + kept + "\n" + longLine + "\x1a" "tail\r\n";
+  for (bool file : {false, true}) {
+    TempDir dir;
+    OpenFile open(::open(dir.write("lines.txt", bytes).c_str(), O_RDONLY));
+    TextLines fromFd(open.fd(), "lines.txt", CtrlZ::endsFile);
+    TextLines fromBytes(bytes, CtrlZ::endsFile);
+    TextLines& lines = file ? fromFd : fromBytes;
+    std::string line;
+    struct Expected {
+      std::string line;
+      std::size_t cut;
+    };
+    for (const Expected& e : {Expected{"first", 0}, {kept, longLine.size() - cap}, {kept, 0}, {kept, longLine.size() - cap}}) {
+      ASSERT_TRUE(lines.next(line)) << file;
+      EXPECT_EQ(line, e.line) << file << " line " << lines.lineNumber();
+      EXPECT_EQ(lines.bytesCut(), e.cut) << file << " line " << lines.lineNumber();
+    }
+    EXPECT_FALSE(lines.next(line)) << file;  // the Ctrl-Z in the cut part ends the file
+    EXPECT_EQ(lines.linesCut(), 2) << file;
+    EXPECT_EQ(lines.firstLineCut(), 2) << file;
+  }
 }
 
 // Many short lines with CR LF across many reads: every line arrives intact.
@@ -109,20 +143,31 @@ TEST(TextLines, AtEndLooksAhead) {
 
 TEST(TextLines, MissingFileIsAFileFailure) {
   TempDir dir;
-  EXPECT_THROW(TextFile(dir.file("none.dat"), CtrlZ::data), FileFailure);
+  EXPECT_THROW(TextFile(dir.file("none.dat"), CtrlZ::data, FileKind::regular), FileFailure);
+}
+
+TEST(TextLines, FileOfAnotherKindIsAFileFailure) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
+  EXPECT_THROW(TextFile(dir.path().string(), CtrlZ::data, FileKind::regularOrDevice), FileFailure);
+  EXPECT_THROW(TextFile(dir.file("fifo.dat"), CtrlZ::data, FileKind::regularOrDevice), FileFailure);
+  EXPECT_THROW(TextFile("/dev/null", CtrlZ::data, FileKind::regular), FileFailure);
 }
 
 TEST(TextLines, ReadFailureIsAFileFailure) {
   TempDir dir;
-  TextFile directory(dir.path().string(), CtrlZ::data);  // opens, but cannot be read
+  int writeOnly = ::open(dir.write("lines.txt", "x\r\n").c_str(), O_WRONLY);
+  ASSERT_GE(writeOnly, 0);
+  TextLines lines(writeOnly, "lines.txt");  // open, but cannot be read
   std::string line;
-  EXPECT_THROW(directory.lines().next(line), FileFailure);
+  EXPECT_THROW(lines.next(line), FileFailure);
+  ::close(writeOnly);
 }
 
 TEST(TextLines, FileNamesIgnoreCase) {
   TempDir dir;
   dir.write("Survey.Dat", "x\r\n");
-  TextFile file(dir.file("SURVEY.DAT"), CtrlZ::data);
+  TextFile file(dir.file("SURVEY.DAT"), CtrlZ::data, FileKind::regular);
   EXPECT_EQ(readAll(file.lines()), (Lines{"x"}));
 }
 

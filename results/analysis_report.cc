@@ -138,7 +138,18 @@ bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& q
     }
     tally.tallyLines(first, second);
   }
+  tallies.longLines = {lines.linesCut(), lines.firstLineCut()};
   return true;
+}
+
+std::string longLinesNote(const std::string& resultsFileName, const LongLines& longLines) {
+  if (longLines.count == 0) return "";
+  std::string lines = longLines.count == 1 ? "line " + std::to_string(longLines.first)
+                                           : std::to_string(longLines.count) + " lines, the first line " +
+                                                 std::to_string(longLines.first) + ",";
+  return resultsFileName + ": " + lines + " longer than " + std::to_string(TextLines::kLineCap) +
+         " bytes, more than any results line: only the first " + std::to_string(TextLines::kLineCap) +
+         " bytes of each were counted\n";
 }
 
 void writeAnalysisReport(Console& console, const Questionnaire& questionnaire, const Tallies& tallies) {

@@ -8,11 +8,17 @@
 #include "results/results_layout.h"
 
 // Reads the results file `resultsFileName`, laid out by `layout`, and adds
-// every line's answers to `tallies`. Returns false, with nothing read, when
+// every line's answers to `tallies`, the lines over TextLines::kLineCap
+// by their start (counted in tallies.longLines). Returns false, with nothing read, when
 // the file cannot be opened (the caller shows why); a failed read throws
 // FileFailure.
 [[nodiscard]] bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
                                     const ResultsLayout& layout, Tallies& tallies);
+
+// What to tell on standard error about the lines of the results file that
+// were too long to be results lines (only their start was tallied): one
+// line ended by "\n", empty when there were none.
+std::string longLinesNote(const std::string& resultsFileName, const LongLines& longLines);
 
 // Writes the analysis report of `tallies` at the console's cursor: the
 // title and subtitle, then per question its counts, percentages and bar

@@ -192,7 +192,7 @@ TEST_F(AnalysisReport, MissingResultsFileShowsTheFailureScreen) {
               if (!printAnalysisReport(t.console, t.questionnaire, t.program.resultsLayout(), t.settings.resultsFileName))
                 showResultsFileError(t.console, t.settings);
             }),
-            0);
+            kExitFileFailure);
   EXPECT_EQ(t.row(1).substr(0, 18), "Tovi:  FATAL ERROR");
 }
 

@@ -18,9 +18,16 @@ struct QuestionTally {
   long long noCount = 0;
   long long otherCount = 0;
 };
+// Lines of the results file longer than any results line can be
+// (TextLines::kLineCap): only their start was tallied.
+struct LongLines {
+  long long count = 0;
+  long first = 0;  // the number of the first, counted from 1
+};
 struct Tallies {
   Table<QuestionTally, kTableCapacity> questions;  // by question position
   Table<long long, kTableCapacity> chosen;         // by option record: times chosen
+  LongLines longLines;
 };
 
 // Tallies results lines into `Tallies`, one line at a time. It keeps nothing of a line, so its

@@ -13,8 +13,6 @@ constexpr std::string_view kThanks[] = {
     "analysis.",
 };
 
-constexpr int kOnceOnlyRefused = 3;  // the exit status of a once-only refusal
-
 // The closing screen without its thanks.
 void paintClosingBackdrop(Console& console, const Questionnaire& questionnaire) {
   paintBackdrop(console);
@@ -42,7 +40,7 @@ void showClosingScreen(Console& console, const Questionnaire& questionnaire, con
                            "the file may lose lines");
   if (result.refused) {
     paintClosingBackdrop(console, questionnaire);
-    showOnceOnlyRefusal(console, kOnceOnlyRefused);
+    showOnceOnlyRefusal(console);
   }
   console.position(23, 40, false);
   console.writeLine("Press any key to exit...");

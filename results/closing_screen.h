@@ -15,7 +15,7 @@
 // `onceOnly`, when given, is asked again under the file's lock whether the
 // respondent already has a line (another station may have recorded one
 // since the start); then nothing is added, and the once-only refusal stands
-// in place of the closing screen and ends the run (ProgramEnd, status 3).
+// in place of the closing screen and ends the run (ProgramEnd, kExitRefused).
 // When the file system gives no lock, a warning that names the file waits
 // on the console for standard error (Console::noteAfterwards). `calls` are
 // the system calls of the append (tests pass stand-ins).

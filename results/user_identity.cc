@@ -1,6 +1,7 @@
 #include "results/user_identity.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "console/program_end.h"
 #include "platform/text_lines.h"
@@ -32,32 +33,45 @@ bool belongsTo(std::string_view line, char separator, std::string_view userId) {
   return !first.empty() && first == userId;
 }
 
-}  // namespace
-
-void showOnceOnlyRefusal(Console& console, int status) {
+// The refusal's pattern: `reason` and the key prompt over the progress
+// message, the wait for any key, then `ending` on a cleared screen, and
+// the run ends with `status`.
+[[noreturn]] void refuse(Console& console, std::string_view reason, std::initializer_list<std::string_view> ending,
+                         int status) {
   console.setColours(7, 1);
   console.position(21, 40, false);
-  console.writeLine("YOU HAVE ALREADY COMPLETED THIS SURVEY");
+  console.writeLine(reason);
   console.position(22, 40, false);
   console.writeLine("Please hit any key to exit...");
   console.waitKey();
   console.setColours(7, 0);
   console.clearScreen();
   console.setCursorVisible(false);
-  console.writeLine("Questionnaire aborted because you are only allowed");
-  console.writeLine("to complete it once!");
+  for (std::string_view line : ending) console.writeLine(line);
   throw ProgramEnd{status};
+}
+
+}  // namespace
+
+void showOnceOnlyRefusal(Console& console) {
+  refuse(console, "YOU HAVE ALREADY COMPLETED THIS SURVEY",
+         {"Questionnaire aborted because you are only allowed", "to complete it once!"}, kExitRefused);
 }
 
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
                           std::string_view userId) {
+  // Without a name every respondent would pass: the check cannot hold.
+  if (userId.empty())
+    refuse(console, "NO LOGIN NAME: ONCE-ONLY CANNOT CHECK",
+           {"Questionnaire aborted because /U needs your login name,", "and this session has none."},
+           kExitWrongInput);
   bool completed = false;
   {
-    TextFile file(resultsFileName, CtrlZ::endsFile);
+    TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
     std::string line;
     while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
   }  // closed before the refusal
-  if (completed) showOnceOnlyRefusal(console, 0);
+  if (completed) showOnceOnlyRefusal(console);
 }
 
 bool completedIn(std::string_view text, char separator, std::string_view userId) {

@@ -22,8 +22,10 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
 // otherwise shows the refusal on `console`, waits for a key and ends the
-// run (ProgramEnd, status 0). A file that cannot be read throws
-// FileFailure.
+// run (ProgramEnd, kExitRefused). An empty `userId` (a session without a
+// login name) cannot be checked: the run is refused the same way, with
+// its own texts, before the file is read (ProgramEnd, kExitWrongInput). A
+// file that cannot be read throws FileFailure.
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
                           std::string_view userId);
 
@@ -34,5 +36,5 @@ bool completedIn(std::string_view text, char separator, std::string_view userId)
 
 // The once-only refusal on `console`: "YOU HAVE ALREADY COMPLETED THIS
 // SURVEY" at row 21, a key wait, then the aborted message on a cleared
-// screen. Ends the run (ProgramEnd, `status`).
-[[noreturn]] void showOnceOnlyRefusal(Console& console, int status);
+// screen. Ends the run (ProgramEnd, kExitRefused).
+[[noreturn]] void showOnceOnlyRefusal(Console& console);

@@ -81,7 +81,7 @@ TEST_F(CheckPriorCompletion, WhoseLineIsIt) {
            Case{"longer name", "USER07X,1,\r\n", "USER07", ',', false},
            Case{"shorter name", "USER0,1,\r\n", "USER07", ',', false},
            Case{"nothing trimmed", " USER07,1,\r\n", "USER07", ',', false},
-           Case{"empty first field, empty user id", ",1,\r\n", "", ',', false},
+           Case{"empty first field", ",1,\r\n", "USER07", ',', false},
            Case{"no separator in the line", "USER07\r\n", "USER07", ',', false},
            Case{"another separator", "USER07;1;\r\n", "USER07", ';', true},
            Case{"written with the other separator", "USER07;1;\r\n", "USER07", ',', false},
@@ -100,7 +100,7 @@ TEST_F(CheckPriorCompletion, WhoseLineIsIt) {
     r.questionnaire.separator = c.separator;
     r.terminal.type("x");
     int status = endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, r.questionnaire.separator, r.identity.userId); });
-    EXPECT_EQ(status, c.refused ? 0 : -1) << c.what;
+    EXPECT_EQ(status, c.refused ? kExitRefused : -1) << c.what;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.results) << c.what;  // nothing added
   }
 }
@@ -122,7 +122,7 @@ TEST_F(CheckPriorCompletion, RefusalScreen) {
     sawRefusal = true;
   });
   t.terminal.key(keys::kF1);  // any key, extended ones too
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), kExitRefused);
   EXPECT_TRUE(sawRefusal);
   const Page& page = t.screen();
   for (int row = 1; row <= kRows; ++row) {
@@ -138,17 +138,46 @@ TEST_F(CheckPriorCompletion, RefusalScreen) {
   EXPECT_TRUE(t.terminal.scriptDone());
 }
 
+// Once-only cannot hold without a name: the run is refused on the
+// refusal's pattern, with its own texts, whatever the file holds.
+TEST_F(CheckPriorCompletion, EmptyUserIdIsRefused) {
+  for (std::string results : {"", ",1,\r\n"}) {
+    TestRun r;
+    r.settings.resultsFileName = dir.write("RESULTS.DAT", results);
+    r.console.setColours(7, 1);
+    r.console.clearScreen();
+    r.console.position(21, 40, false);
+    r.console.writeLine("Checking for prior completion...");
+    bool sawRefusal = false;
+    r.terminal.then([&] {
+      EXPECT_EQ(cellsText(r.screen(), 21, 40, 80), "NO LOGIN NAME: ONCE-ONLY CANNOT CHECK    ");
+      EXPECT_EQ(cellsText(r.screen(), 22, 40, 80), "Please hit any key to exit...            ");
+      EXPECT_TRUE(hasColours(r.screen(), 21, 40, 76, 7, 1));
+      sawRefusal = true;
+    });
+    r.terminal.type("x");
+    EXPECT_EQ(endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, ',', ""); }), kExitWrongInput);
+    EXPECT_TRUE(sawRefusal);
+    EXPECT_EQ(cellsText(r.screen(), 1, 1, 56), "Questionnaire aborted because /U needs your login name, ");
+    EXPECT_EQ(cellsText(r.screen(), 2, 1, 27), "and this session has none. ");
+    EXPECT_EQ(r.row(3), std::string(kColumns, ' '));
+    EXPECT_TRUE(hasColours(r.screen(), 1, 1, 80, 7, 0));
+    EXPECT_EQ(dir.read("RESULTS.DAT"), results);
+  }
+}
+
 TEST_F(CheckPriorCompletion, KeyTypedEarlierEndsTheWait) {
   t.settings.resultsFileName = dir.write("RESULTS.DAT", "USER07,1,\r\n");
   t.identity.userId = "USER07";
   titleScreenState();
   t.terminal.ahead(Key::byte('q'));
-  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), 0);
+  EXPECT_EQ(endStatus([&] { checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId); }), kExitRefused);
   EXPECT_EQ(t.row(1).substr(0, 21), "Questionnaire aborted");
 }
 
 TEST_F(CheckPriorCompletion, UnreadableFileIsAFileFailure) {
   t.settings.resultsFileName = dir.file("NONE/RESULTS.DAT");
+  t.identity.userId = "USER07";
   EXPECT_THROW(checkPriorCompletion(t.console, t.settings.resultsFileName, t.questionnaire.separator, t.identity.userId), FileFailure);
 }
 

@@ -55,9 +55,11 @@ void drawOptions(Console& console, const OptionTable& options, const Question& q
 // The reply to "Other" as typed after "Please specify: ": blanks at the
 // start are skipped; a reply in double quotes is taken up to the closing
 // quote, and only blanks may follow it; any other reply runs to the end of
-// the line without its trailing blanks and may not hold a comma. nullopt
-// when the line breaks these rules.
-std::optional<std::string> takeReply(std::string_view line) {
+// the line without its trailing blanks and may hold neither a comma nor the
+// results line's separator. So no reply can end its field early and
+// change another field of the line. nullopt when the line breaks these
+// rules.
+std::optional<std::string> takeReply(std::string_view line, char separator) {
   std::size_t start = line.find_first_not_of(" \t\n");
   if (start == std::string_view::npos) return std::string();
   line.remove_prefix(start);
@@ -67,8 +69,9 @@ std::optional<std::string> takeReply(std::string_view line) {
     if (line.find_first_not_of(' ', close + 1) != std::string_view::npos) return std::nullopt;
     return std::string(line.substr(1, close - 1));
   }
-  if (line.find(',') != std::string_view::npos) return std::nullopt;
-  return std::string(line.substr(0, line.find_last_not_of(' ') + 1));
+  std::string_view reply = line.substr(0, line.find_last_not_of(' ') + 1);
+  if (reply.find(',') != std::string_view::npos || reply.find(separator) != std::string_view::npos) return std::nullopt;
+  return std::string(reply);
 }
 
 // Reads the "Other" reply. The first prompt stands on row 22 and the reply
@@ -76,7 +79,7 @@ std::optional<std::string> takeReply(std::string_view line) {
 // blanked, "Redo from start" stands on row 22 and the prompt again on row
 // 23, where the reply has the rest of that row. The reply never reaches
 // row 24, so the frame is never written to and the screen never scrolls.
-std::string readOtherReply(Console& console) {
+std::string readOtherReply(Console& console, char separator) {
   blankRow(console, 22);
   int promptRow = 22;
   for (;;) {
@@ -86,7 +89,7 @@ std::string readOtherReply(Console& console) {
     std::size_t room = static_cast<std::size_t>((kReplyLastRow - promptRow) * kColumns + (kColumns - replyColumn + 1));
     std::string line = readLine(console, room);
     console.setCursorVisible(false);
-    if (std::optional<std::string> reply = takeReply(line)) return *reply;
+    if (std::optional<std::string> reply = takeReply(line, separator)) return *reply;
     blankRow(console, 22);
     blankRow(console, 23);
     console.position(22, kPromptColumn, false);
@@ -144,7 +147,7 @@ void askOptionsQuestion(InterviewScreen& screen, int position) {
   }
 
   if (choice == count + 1) {
-    answers.at(position) = "\"" + readOtherReply(console) + "\"";
+    answers.at(position) = "\"" + readOtherReply(console, screen.questionnaire.separator) + "\"";
     return;
   }
   answers.at(position) = std::to_string(choice);

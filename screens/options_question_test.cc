@@ -150,6 +150,7 @@ TEST(OptionsQuestion, OtherReplies) {
     const char* name;
     std::vector<std::string> lines;  // typed lines; every one but the last is refused
     std::string answer;
+    char separator = ',';  // of the results line
   };
   const std::string long150(150, 'w');
   const Case cases[] = {
@@ -168,11 +169,19 @@ TEST(OptionsQuestion, OtherReplies) {
       {"code page 437 bytes kept", {"caf\x82 cr\x8Ame"}, "\"caf\x82 cr\x8Ame\""},
       {"first reply at most 140", {long150}, "\"" + std::string(140, 'w') + "\""},
       {"after a refusal at most 60", {",", long150}, "\"" + std::string(60, 'w') + "\""},
+      // No reply may break its results line.
+      {"separator outside quotes", {"x\";1000000\";1", "he said \"hi\"; ok", "a;b", "a,b", "ok"}, "\"ok\"", ';'},
+      {"separator inside quotes", {"\"a; b\""}, "\"a; b\"", ';'},
+      {"quotes without the separator", {"he said \"hi\" ok"}, "\"he said \"hi\" ok\"", ';'},
+      {"quote before the closing one", {"\"he said \"hi\"\"", "\"hi\";", "hi"}, "\"hi\"", ';'},
+      {"blank as the separator", {"blue sky", "\"blue sky\""}, "\"blue sky\"", ' '},
+      {"blanks around are no separator", {"  sky   "}, "\"sky\"", ' '},
   };
   for (const Case& c : cases) {
     TestRun t;
     startInterview(t);
     int q = QuestionnaireBuilder(t.questionnaire).options(3, "Which dish?", {"Soup", "Salad"});
+    t.questionnaire.separator = c.separator;
     t.terminal.type("3\r");
     for (const std::string& line : c.lines) t.terminal.type(line + "\r");
     askOptionsQuestion(t.screens, q);

@@ -81,7 +81,7 @@ TEST(DefinitionFaults, AnInterviewEndsOnTheScreenOfEachErrorCase) {
     TestRun t;
     t.terminal.type("x");  // the start-up wait, for a file without questions
     std::string file = dir.write("SURVEY.DAT", c.file);
-    EXPECT_EQ(endStatus([&] { runProgram(t.services(), {file, "/A=" + dir.file("RESULTS.DAT")}); }), 0);
+    EXPECT_EQ(endStatus([&] { runProgram(t.services(), {file, "/A=" + dir.file("RESULTS.DAT")}); }), kExitWrongInput);
     expectScreen(t, c);
   }
 }

@@ -7,7 +7,7 @@
 #include "tests/support/test_run.h"
 #include "tests/support/tmux_session.h"
 
-TEST(DefinitionTmux, ReaderErrorScreensAppearExactlyAndEndWithStatusZero) {
+TEST(DefinitionTmux, ReaderErrorScreensAppearExactlyAndEndWithStatusTwo) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   struct Case {
     const char* name;
@@ -30,7 +30,7 @@ TEST(DefinitionTmux, ReaderErrorScreensAppearExactlyAndEndWithStatusZero) {
     options.workingDirectory = dir.path().string();
     TmuxSession tmux({TOVI_BINARY, "bad.dat"}, options);
     ASSERT_TRUE(tmux.started());
-    EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
+    EXPECT_EQ(tmux.waitForExit(), kExitWrongInput) << tmux.lastScreen();
     std::vector<std::string> rows = tmux.rows();
     ASSERT_GE(rows.size(), c.rows.size() + 1);
     for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rows[i], c.rows[i]) << "row " << i + 1;

@@ -25,7 +25,7 @@ struct InterviewRun : ::testing::Test {
       viewPages.push_back(t.console.model().viewPage());
     });
   }
-  std::string results() const { return dir.read("CANTEEN.RES"); }
+  std::string results() const { return dir.read("canteen.res"); }
 
   TempDir dir;
   TestRun t;

@@ -61,7 +61,7 @@ struct InterviewInTmux : ::testing::Test {
     EXPECT_TRUE(tmux->waitForRow(row, text)) << "row " << row << " never showed " << text << "\n"
                                               << tmux->lastScreen();
   }
-  std::string results() const { return dir.read("CANTEEN.RES"); }
+  std::string results() const { return dir.read("canteen.res"); }
 
   TempDir dir;
   std::unique_ptr<TmuxSession> tmux;

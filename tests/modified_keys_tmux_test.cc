@@ -56,7 +56,7 @@ TEST(ModifiedKeysInTmux, CountAsAnyKeyAndTypeNothing) {
   expectRow(23, "Press any key to exit...");
   tmux.sendKey("M-x");
   EXPECT_EQ(tmux.waitForExit(), 0);
-  EXPECT_EQ(dir.read("CANTEEN.RES"), "2,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), "2,,,,5,1,\r\n");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST(PlainOutput, UsageThroughAPipe) {
 // the end, trailing blanks and empty rows dropped.
 TEST(PlainOutput, FatalScreenToAFile) {
   TempDir dir;
-  ASSERT_EQ(run(dir, shellQuoted(kTovi) + " NOSUCH.DAT > fatal.txt"), 0);
+  ASSERT_EQ(run(dir, shellQuoted(kTovi) + " NOSUCH.DAT > fatal.txt"), kExitFileFailure);
   EXPECT_EQ(dir.read("fatal.txt"),
             "Tovi:  FATAL ERROR\n"
             "       Program couldn't find data file NOSUCH.DAT\n"

@@ -103,20 +103,20 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
     EXPECT_TRUE(first.terminal.scriptDone());
   }
   const std::string recorded = "USER07,1,,,,5,1,\r\n";
-  ASSERT_EQ(dir.read("CANTEEN.RES"), recorded);
+  ASSERT_EQ(dir.read("canteen.res"), recorded);
 
   TestRun second;
   interview(second);  // the first key only ends the refusal
-  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), 0);
+  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused);
   EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
   EXPECT_EQ(second.row(2).substr(0, 20), "to complete it once!");
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // the refused respondent added nothing
+  EXPECT_EQ(dir.read("canteen.res"), recorded);  // the refused respondent added nothing
 
   TestRun other;
   other.login = FixedLoginName("user07");  // another name: case counts
   interview(other);
   runProgram(other.services(), command);
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded + "user07,1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), recorded + "user07,1,,,,5,1,\r\n");
 }
 
 // Two stations with one login name finish at the same moment: both passed
@@ -139,26 +139,34 @@ TEST_F(ResultsRun, OnceOnlyHoldsForTwoStationsFinishingTogether) {
     EXPECT_EQ(second.row(21).substr(39, 38), "YOU HAVE ALREADY COMPLETED THIS SURVEY");
     EXPECT_EQ(second.row(22).substr(39, 29), "Please hit any key to exit...");
     EXPECT_EQ(second.row(18).find("Thank you"), std::string::npos);
-    EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);
+    EXPECT_EQ(dir.read("canteen.res"), recorded);
     refusalShown = true;
   });
   second.terminal.type("x");
-  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), 3);
+  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused);
   EXPECT_TRUE(refusalShown);
   EXPECT_TRUE(second.terminal.scriptDone());
   EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);
+  EXPECT_EQ(dir.read("canteen.res"), recorded);
 }
 
-TEST_F(ResultsRun, OnceOnlyWithoutLoginNameLetsEveryoneThrough) {
+// Without a login name once-only cannot hold (every respondent would
+// pass): the run is refused before the first question, nothing recorded.
+TEST_F(ResultsRun, OnceOnlyWithoutLoginNameIsRefused) {
   std::vector<std::string> command = {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N", "/U"};
-  for (int i = 0; i < 2; ++i) {
-    TestRun t;
-    t.login = FixedLoginName("");
-    interview(t);
-    runProgram(t.services(), command);
-  }
-  EXPECT_EQ(dir.read("CANTEEN.RES"), ",1,,,,5,1,\r\n,1,,,,5,1,\r\n");
+  TestRun t;
+  t.login = FixedLoginName("");
+  interview(t);
+  EXPECT_EQ(endStatus([&] { runProgram(t.services(), command); }), kExitWrongInput);
+  EXPECT_EQ(t.row(1).substr(0, 55), "Questionnaire aborted because /U needs your login name,");
+  EXPECT_EQ(t.row(2).substr(0, 26), "and this session has none.");
+  EXPECT_EQ(dir.read("canteen.res"), "");
+  // With /N alone an empty name is simply an empty first field.
+  TestRun plain;
+  plain.login = FixedLoginName("");
+  interview(plain);
+  runProgram(plain.services(), {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N"});
+  EXPECT_EQ(dir.read("canteen.res"), ",1,,,,5,1,\r\n");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(ResultsTmux, InterviewEndsWithTheClosingScreen) {
   answerTheSample(tmux);
   if (HasFatalFailure()) return;
   // The line is on disk while the screen still waits for the last key.
-  EXPECT_EQ(dir.read("CANTEEN.RES"), "1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), "1,,,,5,1,\r\n");
   expectClosingScreen(tmux.rows());
   EXPECT_EQ(tmux.format("#{cursor_flag}"), "0");  // hidden while it waits
   // All light grey (37) on blue (44): those two colours are set once.
@@ -78,7 +78,7 @@ TEST_F(ResultsTmux, InterviewEndsWithTheClosingScreen) {
   tmux.sendKey("Left");  // any key, an arrow too
   EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
   expectClosingScreen(tmux.rows());  // left standing after the exit
-  EXPECT_EQ(dir.read("CANTEEN.RES"), "1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("canteen.res"), "1,,,,5,1,\r\n");
 }
 
 TEST_F(ResultsTmux, OnceOnlyRefusesTheSecondRun) {
@@ -95,7 +95,7 @@ TEST_F(ResultsTmux, OnceOnlyRefusesTheSecondRun) {
     EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
   }
   const std::string recorded = login + ",1,,,,5,1,\r\n";
-  ASSERT_EQ(dir.read("CANTEEN.RES"), recorded);
+  ASSERT_EQ(dir.read("canteen.res"), recorded);
 
   TmuxSession tmux(command, here());
   ASSERT_TRUE(tmux.started());
@@ -104,13 +104,13 @@ TEST_F(ResultsTmux, OnceOnlyRefusesTheSecondRun) {
   EXPECT_EQ(tmux.row(22), std::string(39, ' ') + "Please hit any key to exit...");
   EXPECT_NE(tmux.row(5).find("STAFF CANTEEN SURVEY"), std::string::npos);  // over the title screen
   tmux.sendKey("F1");  // any key
-  EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
+  EXPECT_EQ(tmux.waitForExit(), kExitRefused) << tmux.lastScreen();
   std::vector<std::string> rows = tmux.rows();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], "Questionnaire aborted because you are only allowed");
   EXPECT_EQ(rows[1], "to complete it once!");
   for (std::size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i], "") << "row " << i + 1;
-  EXPECT_EQ(dir.read("CANTEEN.RES"), recorded);  // nothing added
+  EXPECT_EQ(dir.read("canteen.res"), recorded);  // nothing added
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(TerminalTmux, UsageLinesAtTheShellsCursor) {
 TEST_F(TerminalTmux, FatalScreenInStartUpColoursStaysAfterExit) {
   TmuxSession tmux({kTovi, "NOSUCH.DAT"}, here());
   ASSERT_TRUE(tmux.started());
-  EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
+  EXPECT_EQ(tmux.waitForExit(), kExitFileFailure) << tmux.lastScreen();
   std::vector<std::string> rows = tmux.rows();
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], "Tovi:  FATAL ERROR");

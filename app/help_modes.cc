@@ -1,0 +1,13 @@
+#include "app/help_modes.h"
+
+#include "app/command_line.h"
+#include "tovi_version.h"
+
+void runHelpMode(Program& program, std::string_view, const std::vector<std::string>&) {
+  writeUsage(program.console());
+  program.console().writeLine("       The manual page tells the whole story: man tovi");
+}
+
+void runVersionMode(Program& program, std::string_view, const std::vector<std::string>&) {
+  program.console().writeLine(std::string("tovi ") + kToviVersion);
+}
