@@ -24,7 +24,6 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kCtrlZReach = 128;             // a Ctrl-Z this close to the end marks the end
 constexpr off_t kLookBack = kCtrlZReach + 1;         // and the byte before tells whether a line end is missing
-constexpr off_t kUnlockedLookBack = 64 * 1024;       // where the line is looked for when others may have written after it
 constexpr int kAttempts = 3;                         // opens of a name that went stale under this station
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -40,13 +39,6 @@ std::size_t textEnd(const std::string& tail) {
 // True when a new line after the text ending at `end` of `tail` would run
 // on from the last line, which was left without its line end.
 bool lacksLineEnd(const std::string& tail, std::size_t end) { return end > 0 && !isLineEnd(tail[end - 1]); }
-
-// True when `window` holds `line` at the start of a line.
-bool holdsLine(const std::string& window, const std::string& line) {
-  for (std::size_t at = window.find(line); at != std::string::npos; at = window.find(line, at + 1))
-    if (at == 0 || isLineEnd(window[at - 1])) return true;
-  return false;
-}
 
 // The file was removed and made anew through another client, and this
 // client's handle for the name went stale before anything was written.
@@ -148,11 +140,10 @@ class SharedFile {
     return false;
   }
 
-  // Writes `line` at the end in one O_APPEND write and flushes it; returns
-  // the file's size after it (current: this station's own write refreshed
-  // its view). On failure the bytes of the line that went in are taken out
-  // again where they can be told to be ours (under the lock).
-  off_t append(const std::string& line) {
+  // Writes `line` at the end in one O_APPEND write and flushes it. On
+  // failure the bytes of the line that went in are taken out again where
+  // they can be told to be ours (under the lock).
+  void append(const std::string& line) {
     ssize_t n = calls_.write(appending_.fd(), line.data(), line.size());
     if (n < 0) fail("write to", errno);  // nothing went in
     written_ = true;
@@ -165,7 +156,6 @@ class SharedFile {
       takeOutOwn(line);
       fail("write to", error);
     }
-    return size();
   }
 
   // Replaces everything from `at` on, which is `old` (this station's line
@@ -264,7 +254,8 @@ FirstLook lookAtEnd(SharedFile& file) {
 // looked at with a current view, and the line is moved when the end rules
 // say so.
 AppendResult appendLocked(SharedFile& file, const std::string& line, const AppendCheck& refuse) {
-  off_t after = file.append(line);
+  file.append(line);
+  off_t after = file.size();  // current: this station's own write refreshed its view
   off_t start = after - static_cast<off_t>(line.size());
   std::string window = start < 0 ? std::string() : file.readBefore(after, static_cast<off_t>(line.size()) + kLookBack);
   if (window.size() < line.size() || window.compare(window.size() - line.size(), line.size(), line) != 0)
@@ -286,14 +277,18 @@ AppendResult appendLocked(SharedFile& file, const std::string& line, const Appen
   return {};
 }
 
-// The append without a lock: one O_APPEND write, decided on the first look;
-// afterwards the line is looked for near the end, where others may have
-// written after it.
+// The append without a lock: one O_APPEND write of the line as it is. The
+// view of the file cannot be trusted here (other stations write at any
+// moment, and a network client may show any older state), so nothing is
+// decided by it but the refusal of a Ctrl-Z end mark, which only a
+// positioned write could cover; and nothing is read back after the write,
+// which proves nothing without a lock (measured on GlusterFS: the look
+// after the write made the client's next writes land over others' lines,
+// and half its alarms were false).
 AppendResult appendUnlocked(SharedFile& file, const FirstLook& seen, const std::string& line) {
   if (seen.endMark())
     file.fail("write to", "its Ctrl-Z end mark can only be written over under a lock, and the file system gives none");
-  off_t after = file.append((seen.lineEndMissing() ? "\r\n" : "") + line);
-  if (!holdsLine(file.readBefore(after, kUnlockedLookBack), line)) file.notThere();
+  file.append(line);
   return {false, true};
 }
 

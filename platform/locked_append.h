@@ -33,9 +33,10 @@ struct AppendResult {
 //   before the write and again after it (the view before may be stale);
 //   when it refuses, no byte of the line is left.
 // - Without locks (the file system answers ENOLCK) the line still lands
-//   whole at the end in one O_APPEND write, a missing line end closed in
-//   the same write; a Ctrl-Z end mark, which only a positioned write could
-//   cover, is then a failure. The result says the file was unlocked.
+//   whole at the end in one O_APPEND write, as it is (the view of the end
+//   cannot be trusted then, so a last line without its line end is not
+//   closed); a Ctrl-Z end mark, which only a positioned write could cover,
+//   is a failure. The result says the file was unlocked.
 // - A file that may be written but not read (a drop box, a device) takes
 //   the line at its end, unlooked at; `refuse` is not asked.
 // - A file that may only be appended to (chattr +a) takes the line; when

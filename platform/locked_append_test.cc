@@ -193,7 +193,7 @@ TEST(LockedAppend, WithoutLocksTheLineGoesInWholeAtTheEnd) {
   struct Case { const char* what; std::string before; std::string after; };
   for (const Case& c : {
            Case{"plain end", "a,\r\n", "a,\r\nOTHER,\r\n" + kLine},
-           Case{"unterminated last line, closed in the same write", "b,c,", "b,c,OTHER,\r\n\r\n" + kLine},
+           Case{"unterminated last line, left as it is", "b,c,", "b,c,OTHER,\r\n" + kLine},
        }) {
     TempDir dir;
     std::string path = dir.write("RESULTS.DAT", c.before);
