@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/files.h"
 
@@ -50,6 +51,8 @@ int FileCalls::ftruncate(int fd, off_t length) {
 }
 
 int FileCalls::close(int fd) { return ::close(fd); }
+
+void FileCalls::wait(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
 FileCalls& systemFileCalls() {
   static FileCalls calls;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -26,6 +27,8 @@ class FileCalls {
   virtual int fsync(int fd);
   virtual int ftruncate(int fd, off_t length);
   virtual int close(int fd);
+  // Lets `time` pass (the real one sleeps).
+  virtual void wait(std::chrono::milliseconds time);
 };
 
 // The real calls.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/file_failure.h"
 
@@ -24,7 +25,11 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kCtrlZReach = 128;             // a Ctrl-Z this close to the end marks the end
 constexpr off_t kLookBack = kCtrlZReach + 1;         // and the byte before tells whether a line end is missing
-constexpr int kAttempts = 3;                         // opens of a name that went stale under this station
+constexpr int kAttempts = 4;                         // opens of a name that went stale under this station
+// How long a network client may go on trusting what it looked up for a
+// name: GlusterFS's md-cache and FUSE's entry cache keep it a second by
+// default. A stale name is opened again after waiting this much, and more.
+constexpr std::chrono::milliseconds kNameCacheTime{1100};
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -311,14 +316,6 @@ AppendResult appendOnce(FileCalls& calls, const std::string& fileName, const std
   return appendLocked(file, line, refuse);
 }
 
-// Makes the client look `fileName` up at the server again instead of
-// trusting the handle it keeps for the name: an exclusive create cannot be
-// answered from a cache. It fails with EEXIST when the file is there.
-void lookUpAgain(FileCalls& calls, const std::string& fileName) {
-  int fd = calls.open(fileName, O_WRONLY | O_CREAT | O_EXCL);
-  if (fd >= 0) calls.close(fd);
-}
-
 }  // namespace
 
 AppendResult appendTextLine(const std::string& fileName, std::string line, const AppendCheck& refuse,
@@ -327,8 +324,10 @@ AppendResult appendTextLine(const std::string& fileName, std::string line, const
     try {
       return appendOnce(calls, fileName, line, refuse);
     } catch (const StaleName&) {
+      // Nothing of the line went in. The client looks the name up afresh
+      // only once its cache of the name has run out.
       if (attempt == kAttempts) throwFileFailure(fileName, "open", ESTALE);
-      lookUpAgain(calls, fileName);
+      calls.wait(kNameCacheTime * attempt);
     }
   }
 }

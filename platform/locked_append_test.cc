@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -95,6 +96,9 @@ class NetworkClient : public FileCalls {
     views_.erase(fd);
     return FileCalls::close(fd);
   }
+  void wait(std::chrono::milliseconds time) override { waited += time; }
+
+  std::chrono::milliseconds waited{0};
 
  private:
   std::string contentOf(int fd) {
@@ -219,7 +223,8 @@ TEST(LockedAppend, WithoutLocksACtrlZEndMarkIsAFailure) {
 }
 
 // The file was made anew through another client: the stale handle is
-// dropped, the name looked up again, and the line goes in once.
+// dropped, and once the client's cache of the name has run out the name is
+// opened again; the line goes in once.
 TEST(LockedAppend, StaleHandleIsOpenedAgain) {
   TempDir dir;
   std::string path = dir.write("RESULTS.DAT", "a,\r\n");
@@ -227,6 +232,7 @@ TEST(LockedAppend, StaleHandleIsOpenedAgain) {
   client.staleLocks = 1;
   appendTextLine(path, kLine, {}, client);
   EXPECT_EQ(dir.read("RESULTS.DAT"), "a,\r\n" + kLine);
+  EXPECT_GE(client.waited, std::chrono::milliseconds(1000));
 
   client.staleLocks = 100;
   std::string failure = failureOf([&] { appendTextLine(path, kLine, {}, client); });
