@@ -45,6 +45,10 @@ std::size_t textEnd(const std::string& tail) {
 // on from the last line, which was left without its line end.
 bool lacksLineEnd(const std::string& tail, std::size_t end) { return end > 0 && !isLineEnd(tail[end - 1]); }
 
+bool endsWith(const std::string& bytes, const std::string& end) {
+  return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
 // The file was removed and made anew through another client, and this
 // client's handle for the name went stale before anything was written.
 struct StaleName {};
@@ -218,11 +222,13 @@ class SharedFile {
     throwFileFailure(name_, doing, reason);
   }
 
- private:
-  // A device keeps nothing to flush (EINVAL, EROFS): that is no failure.
+  // Flushes what was written to the disk. A device keeps nothing to flush
+  // (EINVAL, EROFS): that is no failure. False, with errno set, on failure.
   bool flush() {
     return calls_.fsync(appending_.fd()) == 0 || errno == EINVAL || errno == EROFS;
   }
+
+ private:
 
   FileCalls& calls_;
   std::string name_;
@@ -260,11 +266,19 @@ FirstLook lookAtEnd(SharedFile& file) {
 // say so.
 AppendResult appendLocked(SharedFile& file, const std::string& line, const AppendCheck& refuse) {
   file.append(line);
-  off_t after = file.size();  // current: this station's own write refreshed its view
+  // The look after the write: this station's own write made its view
+  // current. Taken once more, after another flush, when it misses the line
+  // (a GlusterFS client once showed an older end, in some 200,000 appends);
+  // a line the second look misses is not there.
+  off_t after = 0;
+  std::string window;
+  for (int look = 1; look <= 2 && !endsWith(window, line); ++look) {
+    if (look == 2 && !file.flush()) file.fail("write to", errno);
+    after = file.size();
+    window = file.readBefore(after, static_cast<off_t>(line.size()) + kLookBack);
+  }
+  if (!endsWith(window, line)) file.notThere();
   off_t start = after - static_cast<off_t>(line.size());
-  std::string window = start < 0 ? std::string() : file.readBefore(after, static_cast<off_t>(line.size()) + kLookBack);
-  if (window.size() < line.size() || window.compare(window.size() - line.size(), line.size(), line) != 0)
-    file.notThere();
   if (refuse && refuse(file.readAt(0, start))) {
     if (!file.takeOutOwn(line)) file.fail("write to", "the line was refused but could not be taken out again");
     return {true, false};

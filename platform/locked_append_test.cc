@@ -33,6 +33,7 @@ class NetworkClient : public FileCalls {
   std::size_t shortWrite = 0;    // when not 0: the first write takes only this many bytes
   int flushError = 0;            // when not 0: fsync fails with it
   std::string writeInstead;      // when set: the first write puts these bytes in the file
+  bool viewLags = false;         // its own write leaves the view stale until the second flush
   int locks = 0;                 // lock requests that were granted
 
   int open(const std::string& name, int flags) override {
@@ -57,7 +58,7 @@ class NetworkClient : public FileCalls {
     return FileCalls::lockWhole(fd, type);
   }
   ssize_t write(int fd, const char* bytes, std::size_t count) override {
-    views_.erase(fd);  // its own write makes the view current
+    if (!viewLags) views_.erase(fd);  // its own write makes the view current
     if (!writeInstead.empty()) {
       std::string instead = std::exchange(writeInstead, std::string());
       FileCalls::write(fd, instead.data(), instead.size());
@@ -86,6 +87,7 @@ class NetworkClient : public FileCalls {
     return result;
   }
   int fsync(int fd) override {
+    if (viewLags && ++flushes_ == 2) views_.erase(fd);
     if (flushError != 0) {
       errno = std::exchange(flushError, 0);
       return -1;
@@ -109,6 +111,7 @@ class NetworkClient : public FileCalls {
     return bytes;
   }
   std::map<int, std::string> views_;
+  int flushes_ = 0;
 };
 
 // Another station's append, straight to the file.
@@ -189,6 +192,18 @@ TEST(LockedAppend, LineNotFoundWhereItWentIsAFailure) {
   std::string failure = failureOf([&] { appendTextLine(path, kLine, {}, client); });
   EXPECT_EQ(failure, "cannot write to " + path + ": what stands where the line went is not the line");
   EXPECT_EQ(dir.read("RESULTS.DAT"), "a,\r\n7.25,\"by car\",1,,\r\n");
+}
+
+// A view that is still behind at the first look after the write is looked
+// at once more, after another flush: the line is found, no failure.
+TEST(LockedAppend, ViewBehindAtTheFirstLookIsLookedAtAgain) {
+  TempDir dir;
+  std::string path = dir.write("RESULTS.DAT", "a,\r\n");
+  NetworkClient client;
+  client.otherStation = [&] { appendDirectly(path, "OTHER,\r\n"); };
+  client.viewLags = true;
+  EXPECT_NO_THROW(appendTextLine(path, kLine, {}, client));
+  EXPECT_EQ(dir.read("RESULTS.DAT"), "a,\r\nOTHER,\r\n" + kLine);
 }
 
 // Without locks the line still goes in whole at the true end, in one
