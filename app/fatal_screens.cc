@@ -2,10 +2,11 @@
 
 #include "console/fatal_screen.h"
 #include "console/program_end.h"
+#include "console/text_encoding.h"
 #include "platform/upper_case.h"
 
 void showDefinitionFileError(Console& console, const Settings& settings) {
-  std::string missing = "Program couldn't find data file " + upperCase(settings.definitionFileName);
+  std::string missing = "Program couldn't find data file " + decodeName(upperCase(settings.definitionFileName));
   if (settings.argumentCount == 0) {
     showFatalScreen(console, kExitFileFailure, "Tovi:  FATAL ERROR",
                     {missing, "With no argument, the default data file TOVI.DAT in the current",
@@ -17,7 +18,7 @@ void showDefinitionFileError(Console& console, const Settings& settings) {
 
 void showResultsFileError(Console& console, const Settings& settings) {
   showFatalScreen(console, kExitFileFailure, "Tovi:  FATAL ERROR",
-                  {"Program couldn't find or create answer file: ", upperCase(settings.resultsFileName),
+                  {"Program couldn't find or create answer file: ", decodeName(upperCase(settings.resultsFileName)),
                    "With no /A= argument, the default answer file",
                    "RESULTS.DAT in the current directory is assumed.",
                    "Either specify the full path - or rename your", "DATA file."});

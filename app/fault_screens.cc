@@ -1,6 +1,5 @@
 #include "app/fault_screens.h"
 
-#include <cstdio>
 #include <string>
 
 #include "console/fatal_screen.h"
@@ -12,13 +11,6 @@
 namespace {
 
 constexpr std::string_view kFatal = "Tovi:  FATAL ERROR";
-
-// NN: the section number as two digits.
-std::string twoDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
-}
 
 const char* tableText(FullTable table) {
   switch (table) {
@@ -33,7 +25,7 @@ const char* tableText(FullTable table) {
 
 void FaultScreens::report(const DefinitionFault& fault) {
   Console& console = console_;
-  const std::string nn = twoDigits(fault.question);
+  const std::string nn = sectionNumberText(fault.question);
   const std::string& keyword = fault.text;
   switch (fault.kind) {
     case FaultKind::noTitle:

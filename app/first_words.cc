@@ -1,6 +1,8 @@
 #include "app/first_words.h"
 
+#include "app/definition_check.h"
 #include "app/help_modes.h"
+#include "app/station.h"
 
 const std::vector<FirstWord>& firstWords() {
   // One row per mode: {"--word", runWordMode}, the function declared in the
@@ -9,6 +11,8 @@ const std::vector<FirstWord>& firstWords() {
       {"--help", runHelpMode},
       {"-h", runHelpMode},
       {"--version", runVersionMode},
+      {"--station", runStationMode},
+      {"--check", runCheckMode},
   };
   return table;
 }

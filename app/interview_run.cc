@@ -1,11 +1,14 @@
 #include "app/interview_run.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "app/fatal_screens.h"
 #include "app/fault_screens.h"
+#include "console/program_end.h"
 #include "definition/question_section_reader.h"
 #include "results/closing_screen.h"
+#include "results/results_encoding.h"
 #include "results/results_file.h"
 #include "results/user_identity.h"
 #include "screens/hint_page.h"
@@ -24,7 +27,7 @@ void progressMessage(Console& console, int row, std::string_view text) {
 
 // The questions in turn, in the frame, with the hint key armed; a
 // questionnaire without a question ends the run on its screen.
-void askQuestions(InterviewScreen& screen) {
+void askInTheFrame(InterviewScreen& screen) {
   Console& console = screen.console;
   console.armHintKey([&screen] { showHint(screen); });
   drawInterviewFrame(console, screen.questionnaire);
@@ -41,6 +44,13 @@ void askQuestions(InterviewScreen& screen) {
 }  // namespace
 
 void runInterview(Program& program, Interview& interview, QuestionSections sections) {
+  showStartScreen(program, sections);
+  program.console().waitKey();
+  askQuestions(program, interview);
+  closeInterview(program, interview);
+}
+
+void showStartScreen(Program& program, QuestionSections sections) {
   Console& console = program.console();
   const Settings& settings = program.settings;
   Questionnaire& questionnaire = program.questionnaire;
@@ -54,25 +64,44 @@ void runInterview(Program& program, Interview& interview, QuestionSections secti
   if (settings.onceOnly) {
     queryUserId(program.identity, program.services.login);
     progressMessage(console, 21, "Checking for prior completion...");
-    checkPriorCompletion(console, settings.resultsFileName, questionnaire.separator, program.identity.userId);
+    checkPriorCompletion(console, settings.resultsFileName, program.resultsLayout().separator, program.identity.userId);
   }
   progressMessage(console, 21, "Press any key to start          ");
   progressMessage(console, 22, "the Questionnaire...");
-  console.waitKey();
+}
 
-  InterviewScreen screen{console, program.services.clock, questionnaire, interview};
-  askQuestions(screen);
+void askQuestions(Program& program, Interview& interview) {
+  InterviewScreen screen{program.console(), program.services.clock, program.questionnaire, interview,
+                         program.resultsEncoding};
+  askInTheFrame(screen);
+}
 
+void closeInterview(Program& program, const Interview& interview,
+                    const std::function<void(off_t lineStart)>& recorded) {
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
-  std::string line = resultsLineOf(program, interview);
   AppendCheck onceOnly;
-  if (settings.onceOnly) {
-    onceOnly = [&](std::string_view text) {
-      return completedIn(text, questionnaire.separator, program.identity.userId);
+  if (program.settings.onceOnly) {
+    onceOnly = [&program](std::string_view text) {
+      return completedIn(text, program.resultsLayout().separator, program.identity.userId);
     };
   }
-  showClosingScreen(console, questionnaire, settings.resultsFileName, line, onceOnly);
+  showClosingScreen(program.console(), program.questionnaire, program.settings.resultsFileName,
+                    resultsLineOf(program, interview), recorded, onceOnly);
+}
+
+void settleResultsEncoding(Program& program, ResultsUse use) {
+  const Settings& settings = program.settings;
+  ResultsEncodingDecision decided = decideResultsEncoding(program.questionnaire.encoding.own, settings.resultsFileName);
+  program.resultsEncoding = decided.encoding;
+  if (use == ResultsUse::appending && decided.conflicts) {
+    // One file in two encodings could be read right in neither.
+    std::fprintf(stderr,
+                 "tovi: %s is written in code page 437, but the definition file %s is UTF-8; "
+                 "answers in UTF-8 would mix two encodings in one file. Give a new results file with /A=.\n",
+                 settings.resultsFileName.c_str(), settings.definitionFileName.c_str());
+    throw ProgramEnd{kExitFileFailure};
+  }
 }
 
 std::string resultsLineOf(Program& program, const Interview& interview) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_error.h"
 #include "app/run_program.h"
 #include "platform/clock.h"
 #include "console/console.h"
@@ -23,9 +24,12 @@ int main(int argc, char** argv) {
       runProgram(Services{console, clock, login}, arguments);
     } catch (const ProgramEnd& end) {
       status = end.status;
+    } catch (const CommandLineError& e) {
+      error = e.what();
+      status = kExitWrongInput;
     } catch (const std::exception& e) {
       error = e.what();
-      status = 1;
+      status = kExitFileFailure;
     }
     console.flush();
     terminal.finish();

@@ -26,10 +26,12 @@ struct Program {
   Settings settings;
   Questionnaire questionnaire;
   Identity identity;
+  // The encoding the results file is written and read in.
+  TextEncoding resultsEncoding = TextEncoding::cp437;
 
   Console& console() const { return services.console; }
   // How this run's results lines are laid out.
   ResultsLayout resultsLayout() const {
-    return ResultsLayout{settings.withUserId, settings.withTimeStamp, questionnaire.separator};
+    return resultsLayoutFor(settings.withUserId, settings.withTimeStamp, questionnaire.separator, resultsEncoding);
   }
 };

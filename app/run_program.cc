@@ -24,6 +24,7 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
+    settleResultsEncoding(program, ResultsUse::reading);
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
     Tallies tallies;
     if (!tallyResultsFile(settings.resultsFileName, program.questionnaire, program.resultsLayout(), tallies))
@@ -32,6 +33,7 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
     std::fputs(longLinesNote(settings.resultsFileName, tallies.longLines).c_str(), stderr);
     return;
   }
+  settleResultsEncoding(program, ResultsUse::appending);
   Interview interview;
   runInterview(program, interview, QuestionSections::readWhileTitleShows);
 }

@@ -9,8 +9,26 @@ void Console::operation() {
 }
 
 void Console::fetch(std::optional<std::chrono::milliseconds> timeout) {
-  for (const Key& key : terminal_.readKeys(timeout)) typeAhead_.push_back(key);
+  std::vector<Key> keys = terminal_.readKeys(timeout);
+  if (!keys.empty()) idle_ = std::chrono::milliseconds(0);
+  typeAhead_.insert(typeAhead_.end(), keys.begin(), keys.end());
   if (!armed_) ordinaryKeys_ = typeAhead_.size();
+}
+
+// A terminal returns no key only once the whole timeout has passed, so the
+// idle time is the sum of the waits that came back empty.
+void Console::waitForKeys(std::optional<std::chrono::milliseconds> timeout) {
+  if (!idleLimit_) {
+    fetch(timeout);
+    return;
+  }
+  std::chrono::milliseconds left = *idleLimit_ - idle_;
+  std::chrono::milliseconds wait = timeout ? std::min(*timeout, left) : left;
+  std::size_t before = typeAhead_.size();
+  fetch(wait);
+  if (typeAhead_.size() > before) return;
+  idle_ += wait;
+  if (idle_ >= *idleLimit_) throw IdleLimitReached();
 }
 
 std::deque<Key>::iterator Console::firstUnscanned() {
@@ -86,12 +104,12 @@ void Console::setCursorVisible(bool visible) {
   model_.setCursorVisible(visible);
 }
 
-void Console::write(std::string_view cp437) {
+void Console::write(std::string_view text) {
   operation();
   if (screenMode_) {
-    model_.write(cp437);
+    model_.write(text);
   } else {
-    terminal_.teletype(cp437);
+    terminal_.teletype(text);
   }
 }
 
@@ -149,7 +167,7 @@ Key Console::waitKey() {
   for (;;) {
     if (auto key = popKey()) return *key;
     flush();
-    fetch(std::nullopt);
+    waitForKeys(std::nullopt);
     takeHintKeys();
     runHintHandler();
   }
@@ -159,7 +177,7 @@ std::optional<Key> Console::waitKeyFor(std::chrono::milliseconds timeout) {
   operation();
   if (auto key = popKey()) return key;
   flush();
-  fetch(timeout);
+  waitForKeys(timeout);
   takeHintKeys();
   runHintHandler();
   return popKey();
@@ -176,4 +194,27 @@ void Console::disarmHintKey() {
   operation();
   armed_ = false;
   hintPending_ = false;
+}
+
+void Console::setIdleLimit(std::optional<std::chrono::milliseconds> limit) {
+  idleLimit_ = limit;
+  idle_ = std::chrono::milliseconds(0);
+}
+
+void Console::dropTypeAhead() {
+  terminal_.dropTypeAhead();
+  typeAhead_.clear();
+  heldForScreen_.clear();
+  ordinaryKeys_ = 0;
+  scannedKeys_ = 0;
+}
+
+void Console::startAfresh() {
+  armed_ = false;
+  hintPending_ = false;
+  inHandler_ = false;
+  handler_ = nullptr;
+  model_.setWritePage(0);
+  model_.setViewPage(0);
+  setIdleLimit(std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,13 @@
 // trap was armed stays an ordinary key. The colours in force when the
 // handler started are put back afterwards, so a screen interrupted halfway
 // is finished in its own colours.
+// Thrown by a key wait once the idle limit has passed without a key (see
+// Console::setIdleLimit).
+class IdleLimitReached : public std::runtime_error {
+ public:
+  IdleLimitReached() : std::runtime_error("no key came within the idle time") {}
+};
+
 class Console {
  public:
   explicit Console(Terminal& terminal) : terminal_(terminal) {}
@@ -37,9 +45,10 @@ class Console {
   // Moves the cursor and sets its visibility.
   void position(int row, int column, bool cursorVisible);
   void setCursorVisible(bool visible);
-  void write(std::string_view cp437);
+  // Writes cell text (see cell_text.h) at the cursor.
+  void write(std::string_view text);
   void lineEnd();
-  void writeLine(std::string_view cp437) { write(cp437); lineEnd(); }
+  void writeLine(std::string_view text) { write(text); lineEnd(); }
   void clearScreen();
   void bell();
   void setWritePage(int page);
@@ -51,6 +60,26 @@ class Console {
   Key waitKey();
   // Blocks at most `timeout` for a key.
   std::optional<Key> waitKeyFor(std::chrono::milliseconds timeout);
+
+  // While a limit is set, the time spent waiting with no key is counted
+  // across every wait (waitKey, waitKeyFor, the hint's), and a key that
+  // comes, F1 included, starts the count again; a wait that would go past
+  // the limit ends there and throws IdleLimitReached. nullopt: waits last
+  // as long as they are asked to. Setting a limit starts the count at 0.
+  void setIdleLimit(std::optional<std::chrono::milliseconds> limit);
+
+  // Drops every key typed so far: those waiting here (those held for a
+  // screen the hint interrupted too) and those the terminal has not
+  // delivered yet. Keys typed from now on count.
+  void dropTypeAhead();
+
+  // Ready for a new respondent after an interview that ended anywhere: the
+  // hint trap disarmed with no run pending (the handler does not run), page
+  // 0 written to and on view, no idle limit. Keys and cells stay.
+  void startAfresh();
+
+  // See Terminal::lockKeyboard: from now on no key breaks out of the run.
+  void lockKeyboard() { terminal_.lockKeyboard(); }
 
   void armHintKey(std::function<void()> handler);
   void disarmHintKey();
@@ -74,6 +103,8 @@ class Console {
  private:
   void operation();  // every public operation starts here: the hint trap
   void fetch(std::optional<std::chrono::milliseconds> timeout);
+  // fetch() for a key wait: no longer than the idle limit leaves.
+  void waitForKeys(std::optional<std::chrono::milliseconds> timeout);
   void takeHintKeys();
   // The first key the trap has not looked at yet and may take.
   std::deque<Key>::iterator firstUnscanned();
@@ -98,5 +129,7 @@ class Console {
   bool inHandler_ = false;
   bool hintPending_ = false;
   std::function<void()> handler_;
+  std::optional<std::chrono::milliseconds> idleLimit_;
+  std::chrono::milliseconds idle_{0};  // waited with no key since the last one
   std::vector<std::string> notesAfterwards_;
 };

@@ -150,3 +150,53 @@ TEST(HintTrap, KeysTypedBeforeTheF1WaitForTheScreen) {
   EXPECT_EQ(f.console.waitKey(), keys::kRight);
   EXPECT_EQ(f.console.waitKey(), Key::byte('\r'));
 }
+
+// The idle limit, on the scripted terminal: each then() is a wait that ran
+// out without a key.
+TEST(IdleLimit, EmptyWaitsAddUpAndAKeyStartsTheCountAgain) {
+  using std::chrono::milliseconds;
+  ScriptedTerminal terminal;
+  auto timePasses = [] {};
+  terminal.then(timePasses).then(timePasses).type("a").then(timePasses).then(timePasses).then(timePasses);
+  Console console(terminal);
+  console.setIdleLimit(milliseconds(3000));
+  EXPECT_EQ(console.waitKeyFor(milliseconds(1000)), std::nullopt);
+  EXPECT_EQ(console.waitKeyFor(milliseconds(1000)), std::nullopt);
+  EXPECT_EQ(console.waitKeyFor(milliseconds(1000)), Key::byte('a'));  // 2 s idle, then a key
+  EXPECT_EQ(console.waitKeyFor(milliseconds(1000)), std::nullopt);
+  EXPECT_EQ(console.waitKeyFor(milliseconds(1000)), std::nullopt);
+  EXPECT_THROW(console.waitKey(), IdleLimitReached);  // the last second runs out
+  // No limit: waits are as long as asked for again.
+  console.setIdleLimit(std::nullopt);
+  terminal.then(timePasses).then(timePasses).then(timePasses).then(timePasses).type("b");
+  EXPECT_EQ(console.waitKey(), Key::byte('b'));
+}
+
+TEST(IdleLimit, ReachedInTheHintAndTheConsoleStartsAfresh) {
+  TrapFixture f;
+  f.console.clearScreen();
+  f.console.armHintKey([&f] {
+    f.console.setWritePage(1);
+    f.console.setViewPage(1);
+    f.console.waitKey();
+  });
+  f.console.setIdleLimit(std::chrono::milliseconds(10));
+  f.terminal.key(keys::kF1).then([] {});
+  EXPECT_THROW(f.console.waitKey(), IdleLimitReached);
+  f.console.startAfresh();
+  EXPECT_EQ(f.console.model().writePage(), 0);
+  EXPECT_EQ(f.console.model().viewPage(), 0);
+  // F1 is an ordinary key again, and waits have no limit.
+  f.terminal.then([] {}).key(keys::kF1);
+  EXPECT_EQ(f.console.waitKey(), keys::kF1);
+}
+
+TEST(Console, DropTypeAheadDropsWhatWasTypedSoFar) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  terminal.ahead(Key::byte('1')).ahead(Key::byte('2'));
+  console.clearScreen();  // '1' and '2' wait in the console
+  terminal.ahead(Key::byte('3')).type("4");  // '3' waits in the terminal
+  console.dropTypeAhead();
+  EXPECT_EQ(console.waitKey(), Key::byte('4'));
+}

@@ -1,6 +1,9 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
+
+#include "console/cell_text.h"
 
 namespace {
 
@@ -85,9 +88,23 @@ char32_t cp437ToUnicode(std::uint8_t byte) { return byte == 0 ? U' ' : kGlyphs[b
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<std::uint8_t>(c);
-  for (int byte = 1; byte < 256; ++byte)
-    if (kGlyphs[static_cast<std::size_t>(byte)].unicode == c) return static_cast<std::uint8_t>(byte);
-  return std::nullopt;
+  // Every painted cell and every typed character asks: a sorted copy of
+  // the table, searched by halves.
+  struct Entry {
+    char32_t unicode;
+    std::uint8_t byte;
+  };
+  static const std::array<Entry, 255> kByUnicode = [] {
+    std::array<Entry, 255> entries{};
+    for (std::size_t byte = 1; byte < 256; ++byte)
+      entries[byte - 1] = {kGlyphs[byte].unicode, static_cast<std::uint8_t>(byte)};
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.unicode < b.unicode; });
+    return entries;
+  }();
+  auto hit = std::lower_bound(kByUnicode.begin(), kByUnicode.end(), c,
+                              [](const Entry& e, char32_t key) { return e.unicode < key; });
+  if (hit == kByUnicode.end() || hit->unicode != c) return std::nullopt;
+  return hit->byte;
 }
 
 char cp437LineDrawing(std::uint8_t byte) { return kGlyphs[byte].lineDrawing; }
@@ -96,21 +113,7 @@ char cp437Ascii(std::uint8_t byte) { return kGlyphs[byte].ascii; }
 
 std::string utf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  appendUtf8(out, c);
   return out;
 }
 

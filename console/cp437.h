@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-// Code page 437, the character set of the screen cells: what each byte
-// looks like, and how to show it on a terminal that speaks UTF-8, one that
-// has only the VT100 line-drawing set, or one that has plain ASCII.
+// Code page 437, the DOS character set that definition and results files
+// were written in: what each byte looks like, and how to show it on a
+// terminal that speaks UTF-8, one that has only the VT100 line-drawing
+// set, or one that has plain ASCII. (The cells hold characters; a code page
+// 437 byte goes in as the character it shows.)
 //
 // Every byte has a glyph; none is a control character. Codes 1 to 31 and
 // 127 are the DOS symbols (☺ ☻ ♥ ... ⌂), code 0 shows as a blank.

@@ -106,6 +106,11 @@ std::vector<Key> KeyDecoder::feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::timeout() { return decode(true); }
 
+void KeyDecoder::dropControlBytes(const std::vector<std::uint8_t>& bytes) {
+  for (std::uint8_t b : bytes)
+    if (b < dropped_.size()) dropped_.set(b);
+}
+
 std::vector<Key> KeyDecoder::decode(bool final) {
   std::vector<Key> keys;
   std::string_view rest = buffer_;
@@ -163,12 +168,18 @@ std::size_t KeyDecoder::decodeEscape(std::string_view s, bool final, std::vector
 std::size_t KeyDecoder::decodeCharacter(std::string_view s, bool final, std::vector<Key>& keys) const {
   auto lead = static_cast<unsigned char>(s[0]);
   if (lead < 0x80) {
+    if (lead < dropped_.size() && dropped_[lead]) return 1;
     if (auto key = byteKey(lead)) keys.push_back(*key);
     return 1;
   }
   Character typed = frontCharacter(s, utf8_, final);
-  // Only characters: codes below 32 and 127 come from control keys.
-  if (typed.value)
-    if (auto byte = unicodeToCp437(*typed.value); byte && *byte >= 0x80) keys.push_back(Key::byte(*byte));
+  if (!typed.value) return typed.length;
+  // Only characters: codes below 32 and 127 come from control keys, and the
+  // C1 controls are none either.
+  if (std::optional<std::uint8_t> byte = unicodeToCp437(*typed.value)) {
+    if (*byte >= 0x80) keys.push_back(Key::byte(*byte));
+  } else if (*typed.value >= 0xA0) {
+    keys.push_back(Key::typed(*typed.value));
+  }
   return typed.length;
 }

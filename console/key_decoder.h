@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,8 @@
 // timeout()). The keys do not depend on how the bytes were split into
 // reads, only on where a timeout came. Backspace arrives
 // as 8 whether the terminal sends ^H or ^?; RETURN as 13 for CR, LF or
-// keypad Enter. Typed characters arrive as their code page 437 byte and are
-// dropped when code page 437 has none.
+// keypad Enter. Typed characters arrive as their code page 437 byte, or as
+// Key::typed when code page 437 has none.
 struct KeyString {
   std::string bytes;
   Key key;
@@ -44,6 +46,15 @@ class KeyDecoder {
   // Escape key, an unfinished sequence is dropped.
   std::vector<Key> timeout();
 
+  // From now on the control bytes `bytes` (each below 32) are no key at
+  // all: wherever one comes, it is dropped, as if it was never typed. A
+  // locked keyboard uses this for the keys that would interrupt or stop
+  // the program. Bytes of 32 and above are left as they are.
+  void dropControlBytes(const std::vector<std::uint8_t>& bytes);
+
+  // Forgets the bytes held back (see pending()).
+  void reset() { buffer_.clear(); }
+
  private:
   std::vector<Key> decode(bool final);
   // Decodes what stands at the front of `s` and returns the bytes it took;
@@ -54,4 +65,5 @@ class KeyDecoder {
   bool utf8_;
   std::vector<KeyString> table_;
   std::string buffer_;
+  std::bitset<32> dropped_;
 };

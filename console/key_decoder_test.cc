@@ -15,7 +15,9 @@ using keys::kUnknown;
 std::string describe(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& k : keys)
-    text += k.extended() ? "[0 " + std::to_string(k.scan) + "]" : "[" + std::to_string(k.code) + "]";
+    text += k.beyondCp437 != 0 ? "[U+" + std::to_string(k.beyondCp437) + "]"
+            : k.extended()   ? "[0 " + std::to_string(k.scan) + "]"
+                             : "[" + std::to_string(k.code) + "]";
   return text;
 }
 
@@ -63,7 +65,9 @@ const DecodeCase kCases[] = {
     {"broken-off sequence keeps the control key", {"\x1b[1\r"}, false, {kUnknown, kReturn}},
     {"UTF-8 letter to code page 437", {"\xc3\xa9"}, false, {Key::byte(130)}},
     {"UTF-8 split over reads", {"\xc3", "\xa9", "\xe2\x96", "\x91"}, false, {Key::byte(130), Key::byte(176)}},
-    {"UTF-8 without a code page 437 glyph ignored", {"\xe2\x82\xac!"}, false, {Key::byte('!')}},
+    {"UTF-8 without a code page 437 glyph", {"\xe2\x82\xac!"}, false, {Key::typed(U'€'), Key::byte('!')}},
+    {"UTF-8 C1 control ignored", {"\xc2\x9b!"}, false, {Key::byte('!')}},
+    {"UTF-8 CJK character", {"\xe4\xb8\xad"}, false, {Key::typed(U'中')}},
     {"UTF-8 DOS symbol is not a control key", {"\xe2\x98\xba"}, false, {}},
     {"stray continuation byte ignored", {"\xa9z"}, false, {Key::byte('z')}},
     {"broken UTF-8 keeps the next byte", {"\xc3z"}, false, {Key::byte('z')}},
@@ -118,9 +122,36 @@ TEST(KeyDecoder, KeysDoNotDependOnTheSplit) {
   }
 }
 
+// A locked keyboard: the break keys' bytes are no key anywhere, not in an
+// escape sequence, not in a UTF-8 character, not after ESC.
+TEST(KeyDecoder, DroppedControlBytesAreNoKeyAtAll) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"alone", "\x03\x1c\x1a\x13\x11", {}},
+      {"between keys", "a\x03" "b\x1a\r", {Key::byte('a'), Key::byte('b'), kReturn}},
+      {"other control keys stay", "\x01\x08\t\x1b", {Key::byte(1), kBackspace, Key::byte(9), kEscape}},
+      {"inside a sequence", "\x1b[\x03" "D5", {kUnknown, Key::byte('D'), Key::byte('5')}},
+      {"inside a UTF-8 letter", "\xc3\x1a\xa9x", {Key::byte('x')}},
+      {"after ESC", "\x1b\x03", {kEscape}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(true);
+    decoder.dropControlBytes({3, 28, 26, 19, 17, 200});
+    std::vector<Key> got = decoder.feed(c.bytes);
+    for (const Key& key : decoder.timeout()) got.push_back(key);
+    EXPECT_EQ(describe(got), describe(c.keys));
+  }
+}
+
 TEST(KeyDecoder, Latin1WithoutUtf8) {
   KeyDecoder decoder(false);
   EXPECT_EQ(describe(decoder.feed("\xe9\xf1")), describe({Key::byte(130), Key::byte(164)}));
+  // Latin-1 letters code page 437 lacks come as what they are.
+  EXPECT_EQ(describe(decoder.feed("\xf5\xd8")), describe({Key::typed(U'õ'), Key::typed(U'Ø')}));
 }
 
 }  // namespace

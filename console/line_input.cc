@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-namespace {
+#include "console/cell_text.h"
+#include "console/cp437.h"
 
-
-// Printable: every code page 437 byte from the blank on, except 127, which
-// keyboards send as a control code. Extended keys (code 0) never count.
-bool printable(const Key& key) { return key.code >= 32 && key.code != keys::kDeleteCode; }
-
-}  // namespace
-
-std::string readLine(Console& console, std::size_t maxLength) {
+std::string readLine(Console& console, std::size_t maxLength, TextEncoding heldBy) {
   const Page& page = console.model().activePage();
   int row = page.cursorRow;
   int column = page.cursorColumn;
@@ -32,7 +26,7 @@ std::string readLine(Console& console, std::size_t maxLength) {
     console.position(row + offset / kColumns, offset % kColumns + 1, visible);
   };
 
-  std::string line;
+  std::u32string line;  // one character a cell
   console.setCursorVisible(true);
   for (;;) {
     Key key = console.waitKey();
@@ -43,12 +37,18 @@ std::string readLine(Console& console, std::size_t maxLength) {
       place(line.size(), true);
       console.write(" ");
       place(line.size(), true);
-    } else if (printable(key) && line.size() < maxLength) {
+    } else if (char32_t c = key.character(); c != 0 && line.size() < maxLength) {
+      if (!isOneCell(c) || !canHold(heldBy, c)) {
+        console.bell();
+        continue;
+      }
       place(line.size(), true);
-      console.write(std::string(1, static_cast<char>(key.code)));
-      line.push_back(static_cast<char>(key.code));
+      console.write(utf8(c));
+      line.push_back(c);
     }
   }
   console.lineEnd();
-  return line;
+  std::string text;
+  for (char32_t c : line) appendUtf8(text, c);
+  return text;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/text_encoding.h"
 #include "tests/support/screen_expect.h"
 #include "tests/support/test_run.h"
 
@@ -32,7 +33,8 @@ TEST(LineInput, EchoEditAndReturn) {
     t.console.clearScreen();
     t.console.position(22, 21, false);
     t.terminal.type(c.keys);
-    EXPECT_EQ(readLine(t.console, c.maxLength), c.line) << c.name;
+    // The keys are code page 437 bytes; the line is their cell text.
+    EXPECT_EQ(readLine(t.console, c.maxLength), decodeText(c.line, TextEncoding::cp437)) << c.name;
     ExpectedScreen expected(7, 1);
     expected.text(22, 21, c.line, 7, 1);
     EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.name;

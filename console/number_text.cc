@@ -50,6 +50,12 @@ std::string roundedDigits(double magnitude, int decimals) {
 
 }  // namespace
 
+std::string sectionNumberText(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
 std::string generalNumberText(double value) {
   std::string sign = value < 0 ? "-" : " ";
   return sign + plainDecimal(std::fabs(value), true) + " ";

@@ -13,6 +13,10 @@ long long roundHalfEven(double value);
 // a blank: 4 -> " 4 ", 3.5 -> " 3.5 ".
 std::string generalNumberText(double value);
 
+// A question's section number as its messages write it: two digits at
+// least, with a leading zero (5 -> "05", 12 -> "12").
+std::string sectionNumberText(int number);
+
 // The stored form of an answer value: no blanks, no zero before the point
 // of a value below 1, no trailing zeros: 0.25 -> ".25", 5 -> "5".
 std::string decimalText(double value);

@@ -1,11 +1,24 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "console/cell_text.h"
+#include "console/cp437.h"
 
 std::string Page::rowText(int row) const {
   std::string text;
   text.reserve(kColumns);
-  for (const Cell& cell : cells.at(row - 1)) text.push_back(cell.ch == 0 ? ' ' : static_cast<char>(cell.ch));
+  for (const Cell& cell : cells.at(row - 1)) {
+    std::optional<std::uint8_t> byte = cell.ch == 0 ? ' ' : unicodeToCp437(cell.ch);
+    text.push_back(static_cast<char>(byte.value_or('?')));
+  }
+  return text;
+}
+
+std::string Page::rowCells(int row) const {
+  std::string text;
+  for (const Cell& cell : cells.at(row - 1)) appendUtf8(text, cell.ch == 0 ? U' ' : cell.ch);
   return text;
 }
 
@@ -33,15 +46,14 @@ void ScreenModel::nextRow() {
   // On row 25 the cursor stays on row 25: that row never scrolls.
 }
 
-void ScreenModel::write(std::string_view bytes) {
-  for (char c : bytes) {
+void ScreenModel::write(std::string_view text) {
+  forEachCharacter(text, [&](char32_t c) {
     Page& p = active();
     if (p.cursorColumn > kColumns) nextRow();
-    p.at(p.cursorRow, p.cursorColumn) = Cell{static_cast<std::uint8_t>(c),
-                                             static_cast<std::uint8_t>(foreground_),
+    p.at(p.cursorRow, p.cursorColumn) = Cell{cellCharacter(c), static_cast<std::uint8_t>(foreground_),
                                              static_cast<std::uint8_t>(background_)};
     ++p.cursorColumn;
-  }
+  });
 }
 
 void ScreenModel::lineEnd() { nextRow(); }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The text screen as the program sees it: two pages of 25 rows by 80
-// columns, each cell a code page 437 byte with a colour pair, the current
+// columns, each cell one character with a colour pair, the current
 // colours, a cursor position per page and one cursor visibility. Rows and
 // columns count from 1. This is pure state and rules; presenting it on a
 // terminal is the Console's business.
@@ -16,7 +16,9 @@ inline constexpr int kScrollRows = 24;  // row 25 never scrolls
 inline constexpr int kPages = 2;
 
 struct Cell {
-  std::uint8_t ch = ' ';
+  // One character of cell text (see cell_text.h): it fills exactly one
+  // cell; code 0 is the DOS code 0 and shows as a blank.
+  char32_t ch = U' ';
   std::uint8_t foreground = 7;  // 0 to 15
   std::uint8_t background = 0;  // 0 to 7
   bool operator==(const Cell&) const = default;
@@ -29,8 +31,12 @@ struct Page {
 
   const Cell& at(int row, int column) const { return cells.at(row - 1).at(column - 1); }
   Cell& at(int row, int column) { return cells.at(row - 1).at(column - 1); }
-  // Row `row` as 80 bytes; code 0 is shown as a blank, like an empty cell.
+  // Row `row` as 80 code page 437 bytes, as the DOS screen held it; code 0
+  // is shown as a blank, like an empty cell, and a character code page 437
+  // lacks as `?`.
   std::string rowText(int row) const;
+  // Row `row` as cell text, 80 characters; code 0 is shown as a blank.
+  std::string rowCells(int row) const;
 };
 
 class ScreenModel {
@@ -45,10 +51,11 @@ class ScreenModel {
   void setCursorVisible(bool visible) { cursorVisible_ = visible; }
   bool cursorVisible() const { return cursorVisible_; }
 
-  // Writes bytes at the cursor of the page written to. After column 80 the
-  // cursor waits past the row's end; the next byte first moves to the next
+  // Writes cell text at the cursor of the page written to, one character a
+  // cell (one that does not fill a cell as `?`). After column 80 the cursor
+  // waits past the row's end; the next character first moves to the next
   // row, scrolling rows 1 to 24 when that would leave row 24.
-  void write(std::string_view bytes);
+  void write(std::string_view text);
   void lineEnd();
   void clear();
 

@@ -1,13 +1,17 @@
 #include "console/screen_painter.h"
 
+#include <algorithm>
+
+#include "console/unicode_glyphs.h"
+
 namespace {
 
 // Only characters count: a screen cleared in blue would otherwise make
 // every row count, and the line end after row 25 would scroll row 1 away.
-bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != ' ' && cell.ch != 255; }
+bool showsSomething(const Cell& cell) { return cell.ch != 0 && cell.ch != U' ' && cell.ch != U'\u00A0'; }
 
-int lastRowShown(const Page& page) {
-  for (int row = kRows; row >= 1; --row)
+int lastRowShown(const Page& page, int rows) {
+  for (int row = rows; row >= 1; --row)
     for (int column = 1; column <= kColumns; ++column)
       if (showsSomething(page.at(row, column))) return row;
   return 0;
@@ -87,28 +91,62 @@ void ScreenPainter::showCursor(bool visible) {
   cursorVisible_ = visible;
 }
 
+void ScreenPainter::setWindow(int rows, int columns) {
+  if (rows == windowRows_ && columns == windowColumns_) return;
+  windowRows_ = rows;
+  windowColumns_ = columns;
+  shown_.reset();  // what the old window showed is not what this one shows
+}
+
+int ScreenPainter::paintedRows() const { return std::min(kRows, windowRows_); }
+
+bool ScreenPainter::lastCellScrolls(int row) const {
+  return strings_.lastCellScrolls && row == windowRows_ && windowColumns_ == kColumns;
+}
+
+void ScreenPainter::writeCell(int row, int column, const Cell& cell) {
+  moveTo(row, column);
+  setColours(cell.foreground, cell.background);
+  GlyphEncoder::Glyph glyph = cellGlyph(glyphs_, cell.ch);
+  setLineDrawing(glyph.lineDrawing);
+  out_ += glyph.text;
+  // Past the last column the terminal's cursor is its own business
+  // (pending wrap or not): place it afresh.
+  column_ = column < kColumns ? column + 1 : 0;
+  if (column_ == 0) row_ = 0;
+}
+
+// The bottom-right cell of a terminal whose automatic margins cannot be
+// turned off: written in column 79 and pushed into column 80 by an
+// inserted blank, so the cursor never reaches the end of the screen. A
+// terminal that cannot insert keeps that one cell blank.
+void ScreenPainter::writeLastTwoCells(int row, const Page& page) {
+  if (strings_.insertCharacter.empty()) {
+    writeCell(row, kColumns - 1, page.at(row, kColumns - 1));
+    return;
+  }
+  writeCell(row, kColumns - 1, page.at(row, kColumns));
+  moveTo(row, kColumns - 1);
+  out_ += strings_.insertCharacter;
+  writeCell(row, kColumns - 1, page.at(row, kColumns - 1));
+}
+
 std::string ScreenPainter::paint(const Page& page, bool cursorVisible) {
   out_.clear();
   if (!cursorVisible) showCursor(false);
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = page.at(row, column);
-      if (shown_ && shown_->at(row, column) == cell) continue;
-      moveTo(row, column);
-      setColours(cell.foreground, cell.background);
-      GlyphEncoder::Glyph glyph = glyphs_.glyph(cell.ch);
-      setLineDrawing(glyph.lineDrawing);
-      out_ += glyph.text;
-      // Past the last column the terminal's cursor is its own business
-      // (pending wrap or not): place it afresh.
-      column_ = column < kColumns ? column + 1 : 0;
-      if (column_ == 0) row_ = 0;
-    }
+  const int rows = paintedRows();
+  auto changed = [&](int row, int column) { return !shown_ || !(shown_->at(row, column) == page.at(row, column)); };
+  for (int row = 1; row <= rows; ++row) {
+    bool guarded = lastCellScrolls(row);
+    int last = guarded ? kColumns - 2 : kColumns;
+    for (int column = 1; column <= last; ++column)
+      if (changed(row, column)) writeCell(row, column, page.at(row, column));
+    if (guarded && (changed(row, kColumns - 1) || changed(row, kColumns))) writeLastTwoCells(row, page);
   }
   shown_ = page;
-  lastRow_ = lastRowShown(page);
+  lastRow_ = lastRowShown(page, rows);
   if (cursorVisible) {
-    moveTo(page.cursorRow, page.cursorColumn > kColumns ? kColumns : page.cursorColumn);
+    moveTo(std::min(page.cursorRow, rows), page.cursorColumn > kColumns ? kColumns : page.cursorColumn);
     showCursor(true);
   }
   return std::move(out_);
@@ -120,13 +158,18 @@ std::string ScreenPainter::notice(std::string_view text, int width) {
   resetAttributes();
   setLineDrawing(false);
   out_ += strings_.clear;
-  // Broken between words to the window's width, one row each.
+  // Broken between words to the window's width, one row each, as far as
+  // the window's rows go; a last row that would scroll keeps off its last
+  // cell.
   int row = 0;
-  while (!text.empty()) {
+  if (width <= 0 || width > windowColumns_) width = windowColumns_;
+  while (!text.empty() && row < windowRows_) {
+    int room = width;
+    if (room > 0 && strings_.lastCellScrolls && row + 1 == windowRows_ && --room == 0) break;
     std::size_t take = text.size();
-    if (width > 0 && take > static_cast<std::size_t>(width)) {
-      std::size_t blank = text.rfind(' ', static_cast<std::size_t>(width));
-      take = blank == std::string_view::npos || blank == 0 ? static_cast<std::size_t>(width) : blank;
+    if (room > 0 && take > static_cast<std::size_t>(room)) {
+      std::size_t blank = text.rfind(' ', static_cast<std::size_t>(room));
+      take = blank == std::string_view::npos || blank == 0 ? static_cast<std::size_t>(room) : blank;
     }
     out_ += strings_.cup(++row, 1);
     out_ += glyphs_.plainText(text.substr(0, take));  // glyphs, never control bytes
@@ -143,10 +186,11 @@ std::string ScreenPainter::release() const {
   std::string out;
   if (usesLineDrawing()) out += strings_.rmacs;
   out += strings_.sgr0;
-  if (lastRow_ < kRows) {
+  const int bottom = paintedRows();
+  if (lastRow_ < bottom) {
     out += strings_.cup(lastRow_ + 1, 1);
   } else {
-    out += strings_.cup(kRows, 1);
+    out += strings_.cup(bottom, 1);
     out += '\n';
   }
   out += strings_.smam;

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
+
 namespace {
+
+// Cells hold characters; these pages are written as code page 437 bytes.
+char32_t cellOf(char byte) {
+  auto b = static_cast<std::uint8_t>(byte);
+  return b == 0 ? U'\0' : cp437ToUnicode(b);
+}
 
 // xterm-256color's setaf, which needs the 16-colour branch.
 constexpr const char* kSetaf256 = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
@@ -15,7 +23,7 @@ Page pageOf(std::uint8_t ch, int foreground, int background) {
 }
 
 void put(Page& page, int row, int column, std::string_view text, int foreground = 7, int background = 0) {
-  for (char c : text) page.at(row, column++) = Cell{std::uint8_t(c), std::uint8_t(foreground), std::uint8_t(background)};
+  for (char c : text) page.at(row, column++) = Cell{cellOf(c), std::uint8_t(foreground), std::uint8_t(background)};
 }
 
 std::size_t count(const std::string& text, std::string_view what) {
@@ -151,6 +159,72 @@ TEST_F(PainterTest, NoticeThenFullRepaint) {
             std::string::npos);
   EXPECT_EQ(painter.release(), "\x1b[m\x1b[4;1H\x1b[?25h");
   EXPECT_EQ(count(painter.paint(pageOf('z', 7, 0), false), "z"), 2000u);
+}
+
+// At 24 rows the page's rows 1 to 24 are painted and row 25 never is; the
+// window's last row then decides where the cursor is left.
+TEST_F(PainterTest, TwentyFourRowWindowPaintsRowsOneToTwentyFour) {
+  painter.setWindow(24, 80);
+  painter.takeOver();
+  Page page = pageOf('x', 7, 0);
+  put(page, 25, 1, "ROW25");
+  std::string out = painter.paint(page, false);
+  EXPECT_EQ(count(out, "x"), 24u * 80u);
+  EXPECT_EQ(out.find("ROW25"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
+  // Text on row 24: the line end below it makes room for the shell.
+  EXPECT_EQ(painter.release(), "\x1b[m\x1b[24;1H\n\x1b[?25h");
+  // A cursor on row 25 stays inside the window.
+  page.cursorRow = 25;
+  page.cursorColumn = 1;
+  EXPECT_EQ(painter.paint(page, true), "\x1b[24;1H\x1b[?25h");
+  // At 25 rows and more, row 25 is painted again, all of it anew.
+  painter.setWindow(30, 100);
+  out = painter.paint(page, false);
+  EXPECT_NE(out.find("ROW25"), std::string::npos);
+  EXPECT_EQ(count(out, "x"), 24u * 80u + 75u);
+}
+
+// A terminal whose automatic margins cannot be turned off scrolls when its
+// bottom-right cell is written: that cell goes in through an inserted
+// blank, or stays blank where the terminal cannot insert.
+TEST_F(PainterTest, BottomRightCellNeverScrolls) {
+  Page page = pageOf(' ', 7, 0);
+  put(page, 24, 77, "wxyz");
+  put(page, 23, 80, "q");
+  struct Case {
+    const char* name;
+    std::string insert;
+    int rows, columns;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"insert", "\x1b[@", 24, 80, "\x1b[24;77Hwxz\x1b[24;79H\x1b[@y"},
+      {"no insert", "", 24, 80, "\x1b[24;77Hwxy"},
+      {"wider window", "\x1b[@", 24, 81, "\x1b[24;77Hwxyz"},
+      {"row 24 is not the last", "\x1b[@", 25, 80, "\x1b[24;77Hwxyz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalStrings ansi = TerminalStrings::ansi();
+    ansi.lastCellScrolls = true;
+    ansi.insertCharacter = c.insert;
+    ScreenPainter fresh(ansi, glyphs);
+    fresh.setWindow(c.rows, c.columns);
+    fresh.takeOver();
+    fresh.paint(blank, false);
+    std::string out = fresh.paint(page, false);
+    EXPECT_EQ(out.substr(out.find("\x1b[24;")), c.expected);
+    EXPECT_NE(out.find("\x1b[23;80Hq"), std::string::npos);  // other rows' last cells as ever
+  }
+}
+
+// The notice keeps to the window's rows.
+TEST_F(PainterTest, NoticeStopsAtTheWindowsLastRow) {
+  painter.setWindow(2, 20);
+  std::string out = painter.notice("Window 20 x 2, needs at least 80 x 24 characters: please enlarge it.", 20);
+  EXPECT_NE(out.find("\x1b[1;1HWindow 20 x 2, needs\x1b[2;1Hat least 80 x 24"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[3;1H"), std::string::npos) << out;
 }
 
 }  // namespace

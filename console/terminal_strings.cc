@@ -73,7 +73,9 @@ TerminalStrings TerminalStrings::load(int fd) {
   s.cupFormat = capability("cup");
   if (s.cupFormat.empty()) {  // a terminal that cannot place the cursor
     del_curterm(cur_term);
-    return ansi();
+    TerminalStrings none = ansi();
+    none.canPlaceCursor = false;
+    return none;
   }
   s.setafFormat = capability("setaf");
   s.setabFormat = capability("setab");
@@ -93,8 +95,11 @@ TerminalStrings TerminalStrings::load(int fd) {
     if (s.rmam.empty() || s.smam.empty()) {
       s.rmam.clear();
       s.smam.clear();
+      s.lastCellScrolls = true;
     }
   }
+  s.insertCharacter = capability("ich1");
+  if (s.insertCharacter.empty()) s.insertCharacter = format(capability("ich"), 1);
   int colours = tigetnum("colors");
   s.colours = colours > 0 ? colours : 0;
   if (s.setafFormat.empty() || s.setabFormat.empty()) s.colours = 0;

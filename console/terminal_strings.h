@@ -24,6 +24,15 @@ struct TerminalStrings {
   std::string acsc;
   std::string rmam;  // only set when writing the last column would scroll
   std::string smam;
+  // Writing the bottom-right cell scrolls the terminal (automatic margins
+  // without the VT100 delay, and no rmam to turn them off).
+  bool lastCellScrolls = false;
+  // Inserts one blank at the cursor (ich1, or ich for 1); empty when the
+  // terminal cannot.
+  std::string insertCharacter;
+  // False when terminfo knows the terminal and it cannot place the cursor
+  // (TERM=dumb): no screen can be shown on it.
+  bool canPlaceCursor = true;
   int colours = 8;
   std::vector<KeyString> keys;
 
@@ -32,7 +41,8 @@ struct TerminalStrings {
   std::string setaf(int colour) const;
   std::string setab(int colour) const;
 
-  // terminfo for $TERM (fd tells the terminal), else ansi().
+  // terminfo for $TERM (fd tells the terminal), else ansi(). A terminal
+  // without cursor addressing gets ansi() with canPlaceCursor false.
   static TerminalStrings load(int fd);
   static TerminalStrings ansi();
 };

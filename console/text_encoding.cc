@@ -2,6 +2,7 @@
 
 #include "console/cell_text.h"
 #include "console/cp437.h"
+#include "console/encoding_sniffer.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ std::string decodeText(std::string_view bytes, TextEncoding encoding) {
     else appendUtf8(text, cp437Character(b));
   }
   return text;
+}
+
+std::string decodeName(std::string_view bytes) {
+  EncodingSniffer sniffer;
+  sniffer.feed(bytes);
+  return decodeText(bytes, ownEncoding(sniffer).value_or(TextEncoding::cp437));
 }
 
 bool canHold(TextEncoding encoding, char32_t c) {

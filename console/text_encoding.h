@@ -21,6 +21,10 @@ enum class TextEncoding {
 // does not fill one cell becomes `?`, as does each invalid byte.
 std::string decodeText(std::string_view bytes, TextEncoding encoding);
 
+// Cell text of a name the system gave (a file name, a login name): read
+// as UTF-8 when it is valid UTF-8, else as code page 437.
+std::string decodeName(std::string_view bytes);
+
 // True when a file in `encoding` can hold character `c`.
 bool canHold(TextEncoding encoding, char32_t c);
 

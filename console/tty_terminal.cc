@@ -19,13 +19,16 @@
 #include "console/key_decoder.h"
 #include "console/screen_painter.h"
 #include "console/terminal_strings.h"
+#include "console/unicode_glyphs.h"
 
 namespace {
 
 constexpr int kIn = 0;
 constexpr int kOut = 1;
 constexpr int kEscapeTimeoutMs = 25;
-constexpr const char* kTooSmall = "Please enlarge the window to at least 80 x 25 characters.";
+// The program never writes row 25 (it only takes the colour of a clear),
+// so a window of 80 x 24, the size most terminals open with, holds it all.
+constexpr int kNeededRows = kRows - 1;
 
 // ---------------------------------------------------------------------------
 // Signal side. The handlers can take no arguments, so what they need lives
@@ -43,6 +46,7 @@ std::atomic<bool> gResetArmed{false};  // the screen is ours: write gReset
 termios gSavedModes;
 std::atomic<bool> gModesChanged{false};  // raw mode is on: put gSavedModes back
 std::atomic<bool> gRepaint{false};        // continued or resized
+std::atomic<int> gEndStatus{-1};           // >= 0: what an end signal exits with
 std::atomic<int> gWakeFd{-1};              // write end of the self-pipe
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
@@ -82,7 +86,8 @@ void wake() {
 // once, with the terminal given back; no results line is written.
 void onEndSignal(int signal) {
   restoreTerminalNow();
-  _exit(128 + signal);
+  int status = gEndStatus.load();
+  _exit(status >= 0 ? status : 128 + signal);
 }
 
 void onStopSignal(int) {
@@ -124,6 +129,20 @@ constexpr Handler kHandlers[] = {
 };
 constexpr std::size_t kHandlerCount = sizeof kHandlers / sizeof kHandlers[0];
 
+// What a locked keyboard takes away: the signals its keys would send.
+constexpr int kKeyboardSignals[] = {SIGINT, SIGQUIT, SIGTSTP};
+
+// The bytes of Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S and Ctrl-Q, dropped by a locked
+// keyboard together with whatever the terminal's own settings give those
+// jobs.
+const std::vector<std::uint8_t> kBreakKeyBytes = {3, 28, 26, 19, 17};
+constexpr int kBreakKeySettings[] = {VINTR, VQUIT, VSUSP, VSTART, VSTOP};
+
+// A terminal setting on one of these keys stays a key: the screens need them.
+bool keyTheScreensUse(cc_t c) {
+  return c == keys::kBackspaceCode || c == '\t' || c == '\n' || c == keys::kReturnCode || c == keys::kEscapeCode;
+}
+
 // ---------------------------------------------------------------------------
 // Helpers.
 // ---------------------------------------------------------------------------
@@ -160,9 +179,14 @@ struct TtyTerminal::State {
 
   void installHandlers();
   void restoreHandlers();
+  void ignoreKeyboardSignals();
   void enterRawMode();
   void leaveRawMode();
-  bool windowTooSmall(int& width) const;
+  struct WindowSize {
+    int rows = kRows, columns = kColumns;  // as assumed when the system cannot tell
+    bool operator==(const WindowSize&) const = default;
+  };
+  WindowSize windowSize() const;
   void draw(bool full);
   void publishReset();
   void drainWakePipe();
@@ -172,6 +196,8 @@ struct TtyTerminal::State {
   const bool inputTty;
   const bool outputTty;
   const bool utf8;
+  // Screens go to the terminal (else they come out as plain text at the end).
+  bool showsScreens() const { return outputTty && strings.canPlaceCursor; }
   const TerminalStrings strings;
   const GlyphEncoder screenGlyphs;  // may use the line-drawing set
   const GlyphEncoder plainGlyphs;   // teletype and plain text: never
@@ -179,9 +205,11 @@ struct TtyTerminal::State {
   KeyDecoder decoder;
 
   bool raw = false;
+  bool keyboardLocked = false;
   bool tookOver = false;
   bool finished = false;
-  bool noticeShown = false;
+  bool noticeShown = false;  // the window is too small; keys are dropped
+  WindowSize noticeSize;
   std::optional<Page> wanted;  // the page last presented
   bool wantedCursor = false;
   int wakeRead = -1;
@@ -212,6 +240,19 @@ void TtyTerminal::State::installHandlers() {
   }
 }
 
+void TtyTerminal::State::ignoreKeyboardSignals() {
+  for (std::size_t i = 0; i < kHandlerCount; ++i) {
+    if (!installed[i]) continue;  // ignored by the parent already, or not ours
+    for (int signal : kKeyboardSignals) {
+      if (kHandlers[i].signal != signal) continue;
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(signal, &ignore, nullptr);
+    }
+  }
+}
+
 void TtyTerminal::State::restoreHandlers() {
   for (std::size_t i = 0; i < kHandlerCount; ++i) {
     if (installed[i]) sigaction(kHandlers[i].signal, &oldActions[i], nullptr);
@@ -223,8 +264,9 @@ void TtyTerminal::State::restoreHandlers() {
   wakeRead = wakeWrite = -1;
 }
 
-// Keys one by one, unechoed; the interrupt and suspend keys keep working.
-// TCSANOW, not TCSAFLUSH: keys typed ahead stay to be read.
+// Keys one by one, unechoed; the interrupt and suspend keys keep working
+// unless the keyboard is locked. TCSANOW, not TCSAFLUSH: keys typed ahead
+// stay to be read.
 void TtyTerminal::State::enterRawMode() {
   if (!inputTty) return;
   if (!gModesChanged.load()) {
@@ -233,6 +275,10 @@ void TtyTerminal::State::enterRawMode() {
   termios modes = gSavedModes;
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (keyboardLocked) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXOFF | IXANY);
+  }
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   gModesChanged.store(true);
@@ -245,23 +291,28 @@ void TtyTerminal::State::leaveRawMode() {
   raw = false;
 }
 
-bool TtyTerminal::State::windowTooSmall(int& width) const {
+TtyTerminal::State::WindowSize TtyTerminal::State::windowSize() const {
   winsize size {};
-  width = 0;
-  if (ioctl(kOut, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
-  width = size.ws_col;
-  return size.ws_col < kColumns || size.ws_row < kRows;
+  if (ioctl(kOut, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+static std::string tooSmallNotice(int rows, int columns) {
+  return "Window " + std::to_string(columns) + " x " + std::to_string(rows) + ", needs at least " +
+         std::to_string(kColumns) + " x " + std::to_string(kNeededRows) + " characters: please enlarge it.";
 }
 
 // One write per update: the take-over (when full) and the changed cells,
 // or the notice when the window is too small.
 void TtyTerminal::State::draw(bool full) {
   std::string out;
-  int width = 0;
-  bool tooSmall = windowTooSmall(width);
-  if (tooSmall) {
-    if (!noticeShown || full) out = painter.notice(kTooSmall, width);
+  WindowSize size = windowSize();
+  painter.setWindow(size.rows, size.columns);
+  if (size.columns < kColumns || size.rows < kNeededRows) {
+    if (!noticeShown || full || !(size == noticeSize))
+      out = painter.notice(tooSmallNotice(size.rows, size.columns), size.columns);
     noticeShown = true;
+    noticeSize = size;
   } else {
     if (full || noticeShown) out = painter.takeOver();
     noticeShown = false;
@@ -321,13 +372,13 @@ void TtyTerminal::State::readAvailable(std::vector<Key>& keys) {
 void TtyTerminal::State::writePlainScreen() {
   std::vector<std::string> rows;
   for (int row = 1; row <= kRows; ++row) {
-    std::string bytes = wanted->rowText(row);
-    std::size_t end = bytes.find_last_not_of(std::string(" \0", 2));
-    rows.push_back(end == std::string::npos ? "" : bytes.substr(0, end + 1));
+    std::string text = wanted->rowCells(row);
+    std::size_t end = text.find_last_not_of(' ');
+    rows.push_back(end == std::string::npos ? "" : text.substr(0, end + 1));
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;
-  for (const std::string& row : rows) out += plainGlyphs.plainText(row) + "\n";
+  for (const std::string& row : rows) out += plainCellText(plainGlyphs, row) + "\n";
   writeAll(kOut, out);
 }
 
@@ -335,7 +386,7 @@ TtyTerminal::TtyTerminal() : state_(std::make_unique<State>()) { state_->install
 
 TtyTerminal::~TtyTerminal() { finish(); }
 
-void TtyTerminal::teletype(std::string_view bytes) { writeAll(kOut, state_->plainGlyphs.plainText(bytes)); }
+void TtyTerminal::teletype(std::string_view text) { writeAll(kOut, plainCellText(state_->plainGlyphs, text)); }
 
 void TtyTerminal::teletypeLineEnd() { writeAll(kOut, "\n"); }
 
@@ -344,7 +395,7 @@ void TtyTerminal::present(const Page& page, bool cursorVisible) {
   if (s.finished) return;
   s.wanted = page;
   s.wantedCursor = cursorVisible;
-  if (!s.outputTty) return;  // written as plain text at the end
+  if (!s.showsScreens()) return;  // written as plain text at the end
   bool full = !s.tookOver || gRepaint.exchange(false);
   if (full) s.enterRawMode();
   s.tookOver = true;
@@ -352,7 +403,7 @@ void TtyTerminal::present(const Page& page, bool cursorVisible) {
 }
 
 void TtyTerminal::bell() {
-  if (state_->tookOver && state_->outputTty && !state_->finished) writeAll(kOut, "\a");
+  if (state_->tookOver && state_->showsScreens() && !state_->finished) writeAll(kOut, "\a");
 }
 
 std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> timeout) {
@@ -384,21 +435,49 @@ std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> 
       throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
       s.readAvailable(keys);
+      // Nobody sees the screen behind the notice: no key may answer it.
+      if (s.noticeShown) keys.clear();
       if (!keys.empty()) return keys;
     }
     if (timeout && elapsedMs(start) >= timeout->count()) return keys;
   }
 }
 
-bool TtyTerminal::interactive() const { return state_->inputTty && state_->outputTty; }
+bool TtyTerminal::interactive() const { return state_->inputTty && state_->showsScreens(); }
+
+void TtyTerminal::lockKeyboard() {
+  State& s = *state_;
+  if (s.finished || s.keyboardLocked) return;
+  s.keyboardLocked = true;
+  gEndStatus.store(0);
+  s.ignoreKeyboardSignals();
+  // Raw mode at once, before the first screen: from here on no key sends a
+  // signal or holds the output.
+  s.enterRawMode();
+  std::vector<std::uint8_t> dropped = kBreakKeyBytes;
+  if (gModesChanged.load()) {
+    for (int setting : kBreakKeySettings) {
+      cc_t c = gSavedModes.c_cc[setting];
+      if (c != _POSIX_VDISABLE && c < 32 && !keyTheScreensUse(c)) dropped.push_back(c);
+    }
+  }
+  s.decoder.dropControlBytes(dropped);
+}
+
+void TtyTerminal::dropTypeAhead() {
+  State& s = *state_;
+  if (!s.inputTty || s.finished) return;
+  tcflush(kIn, TCIFLUSH);
+  s.decoder.reset();
+}
 
 void TtyTerminal::finish() {
   State& s = *state_;
   if (s.finished) return;
   s.finished = true;
-  if (s.tookOver && s.outputTty) writeAll(kOut, s.painter.release());
+  if (s.tookOver && s.showsScreens()) writeAll(kOut, s.painter.release());
   gResetArmed.store(false);
   s.leaveRawMode();
-  if (!s.outputTty && s.wanted) s.writePlainScreen();
+  if (!s.showsScreens() && s.wanted) s.writePlainScreen();
   s.restoreHandlers();
 }

@@ -18,12 +18,18 @@ class TtyTerminal : public Terminal {
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;
 
-  void teletype(std::string_view bytes) override;
+  void teletype(std::string_view text) override;
   void teletypeLineEnd() override;
   void present(const Page& page, bool cursorVisible) override;
   void bell() override;
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
   bool interactive() const override;
+  // Besides what Terminal says: SIGINT, SIGQUIT and SIGTSTP are ignored
+  // (the keyboard is not the only way to send them), and SIGTERM and SIGHUP,
+  // which now only the operator sends, end the program with status 0 (an
+  // end that was asked for) after giving the terminal back.
+  void lockKeyboard() override;
+  void dropTypeAhead() override;
 
   // Leaves the last screen standing and gives the terminal back in its
   // normal modes. Safe to call more than once; the destructor calls it.

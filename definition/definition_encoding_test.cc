@@ -14,19 +14,19 @@ TEST(DefinitionEncoding, MarkOrValidUTF8MakesUTF8) {
   const struct {
     const char* bytes;
     std::optional<TextEncoding> own;
-    std::size_t mark;
+    bool mark;
     TextEncoding reading;
   } cases[] = {
-      {"[Main]\r\nTitle=Canteen\r\n", std::nullopt, 0, TextEncoding::cp437},
-      {"\xEF\xBB\xBF[Main]\r\nTitle=Canteen\r\n", TextEncoding::utf8, 3, TextEncoding::utf8},
-      {"Title=M\xC3\xB6" "chten\r\n", TextEncoding::utf8, 0, TextEncoding::utf8},
-      {"Title=M\x94" "chten\r\n", TextEncoding::cp437, 0, TextEncoding::cp437},
-      {"Title=ok\r\n\x1A\x94", std::nullopt, 0, TextEncoding::cp437},  // nothing after Ctrl-Z counts
+      {"[Main]\r\nTitle=Canteen\r\n", std::nullopt, false, TextEncoding::cp437},
+      {"\xEF\xBB\xBF[Main]\r\nTitle=Canteen\r\n", TextEncoding::utf8, true, TextEncoding::utf8},
+      {"Title=M\xC3\xB6" "chten\r\n", TextEncoding::utf8, false, TextEncoding::utf8},
+      {"Title=M\x94" "chten\r\n", TextEncoding::cp437, false, TextEncoding::cp437},
+      {"Title=ok\r\n\x1A\x94", std::nullopt, false, TextEncoding::cp437},  // nothing after Ctrl-Z counts
   };
   for (const auto& c : cases) {
     DefinitionEncoding got = decide(c.bytes);
     EXPECT_EQ(got.own, c.own) << c.bytes;
-    EXPECT_EQ(got.byteMarkLength, c.mark) << c.bytes;
+    EXPECT_EQ(got.byteMark, c.mark) << c.bytes;
     EXPECT_EQ(got.reading(), c.reading) << c.bytes;
   }
 }

@@ -55,23 +55,34 @@ TEST(CollectingFaultSink, CollectedWithTheirLines) {
       {FaultKind::duplicateKeyword, 4, 1, "TYPE="},
       {FaultKind::followOnBeforeOption, 8, 2, ""},
       {FaultKind::noPrompt, 6, 2, ""},
-      {FaultKind::badType, 11, 3, ""},
+      {FaultKind::badType, 11, 3, "XYZ"},
       {FaultKind::noBarEnd, 13, 4, "HI="},
   };
   EXPECT_EQ(collect(file), expected);
 }
 
-// A full table ends the pass: it is the last fault, and the readers return.
-TEST(CollectingFaultSink, FullTableEndsThePass) {
-  std::string file = "Title=Many\r\n[01]\r\nType=OPT\r\nPrompt=Many?\r\n";
-  for (int i = 0; i < 101; ++i) file += "Opt=x\r\n";
-  file += "Prompt=again\r\n";
-  std::vector<Found> found = collect(file);
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found.back().kind, FaultKind::tableFull);
-  EXPECT_EQ(found.back().line, 4 + 101);  // the 101st option line
-  EXPECT_EQ(found.front().kind, FaultKind::tooManyOptions);
-  EXPECT_EQ(found.front().line, 4 + 20);  // the 20th option line
+// A full table is reported once, at the header of the section that passes
+// its capacity, and so are too many options; the pass goes on to the end
+// of the file, storing nothing more in the full table.
+TEST(CollectingFaultSink, FullTableIsReportedOnceAndThePassGoesOn) {
+  std::string file = "Title=Many\r\n[01]\r\nType=OPT\r\nPrompt=Many?\r\n";  // lines 1 to 4
+  for (int i = 0; i < 101; ++i) file += "Opt=x\r\n";                          // 5 to 105
+  file += "Prompt=again\r\n[02]\r\nType=OPT\r\nPrompt=More?\r\nOpt=y\r\n";    // 106 to 110
+  Questionnaire questionnaire;
+  CollectingFaultSink faults;
+  TextLines lines(file, CtrlZ::endsFile);
+  readQuestionSections(questionnaire, lines, faults);
+  std::vector<Found> found;
+  for (const DefinitionFault& f : faults.faults()) found.push_back({f.kind, f.line, f.question, f.text});
+  std::vector<Found> expected = {
+      {FaultKind::tooManyOptions, 2, 1, ""},
+      {FaultKind::tableFull, 2, 1, ""},
+      {FaultKind::duplicateKeyword, 106, 1, "PROMPT="},
+  };
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(faults.faults()[2].earlierLine, 4);
+  EXPECT_EQ(questionnaire.questionCount(), 2);
+  EXPECT_EQ(questionnaire.question(2).prompt.trimmed(), "More?");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 // How both definition readers take a line apart: a keyword is recognised by
 // the line's first three characters, and every value stands in a fixed
-// column, whatever is written between.
+// column, whatever is written between. Lines are cell text: columns count
+// characters, never bytes.
 
 // The first three characters of `line` (fewer when it is shorter) with a
 // to z in capitals; nothing else changes.

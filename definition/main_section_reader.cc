@@ -3,18 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_encoding.h"
+#include "definition/definition_lines.h"
 #include "definition/line_fields.h"
 
 void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
+  questionnaire.encoding = decideDefinitionEncoding(fileName);
   TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
   readMainSection(questionnaire, fileName, file.lines(), faults);
 }
 
-void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& lines, FaultSink& faults) {
-  q.separator = ',';
+void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& fileLines, FaultSink& faults) {
+  q.separator = ",";
   q.bracketLineCount = 0;
   bool titleSeen = false;
 
+  DefinitionLines lines(fileLines, q.encoding);
   std::string line;
   while (lines.next(line)) {
     // This pass reads every line of the file, so it is the one to report
@@ -27,11 +31,12 @@ void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& lin
     if (keyword == "TIT") {
       titleSeen = true;
       q.title = fromColumn(line, 7);
-      if (q.title.empty()) q.title = "Marvolen - datafile " + std::string(fileName);
+      if (q.title.empty()) q.title = "Marvolen - datafile " + decodeName(fileName);
     } else if (keyword == "SUB") {
       q.subtitle = fromColumn(line, 10);
     } else if (keyword == "SEP") {
-      q.separator = line.size() >= 11 ? line[10] : ',';
+      std::string_view separator = columns(line, 11, 1);
+      q.separator = separator.empty() ? "," : std::string(separator);
     } else if (keyword == "END") {
       q.endText = fromColumn(line, 5);
     }

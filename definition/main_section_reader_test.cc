@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "console/text_encoding.h"
 #include "tests/support/test_run.h"
 
 namespace {
 
 using namespace std::string_literals;
+
+// The texts of these files are code page 437 bytes; the questionnaire
+// holds them as cell text.
+std::string cp437(std::string_view bytes) { return decodeText(bytes, TextEncoding::cp437); }
 
 struct MainCase {
   const char* name;
@@ -61,10 +66,10 @@ TEST(MainSection, Cases) {
     EXPECT_EQ(endStatus([&] { readMainSection(t.questionnaire, t.settings.definitionFileName, t.faults); }), -1) << c.name;
     const Questionnaire& s = t.questionnaire;
     std::string title = c.title.empty() ? kDefault + t.settings.definitionFileName : c.title;
-    EXPECT_EQ(s.title, title) << c.name;
-    EXPECT_EQ(s.subtitle, c.subtitle) << c.name;
-    EXPECT_EQ(s.endText, c.endText) << c.name;
-    EXPECT_EQ(s.separator, c.separator) << c.name;
+    EXPECT_EQ(s.title, cp437(title)) << c.name;
+    EXPECT_EQ(s.subtitle, cp437(c.subtitle)) << c.name;
+    EXPECT_EQ(s.endText, cp437(c.endText)) << c.name;
+    EXPECT_EQ(s.separator, cp437(std::string(1, c.separator))) << c.name;
     EXPECT_EQ(s.bracketLineCount, c.bracketLines) << c.name;
     EXPECT_EQ(t.terminal.teletypeOutput(), "") << c.name;
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "definition/definition_encoding.h"
 #include "definition/fixed_text.h"
 
 // A table with a fixed capacity and 1-based positions. Position 0 and any
@@ -69,11 +70,15 @@ using FollowOnList = Table<int, kTableCapacity>;
 // texts and separator, and the question, option and follow-on tables. The
 // two readers fill it; everything else takes it read-only.
 struct Questionnaire {
+  // The encoding of the definition file; every text below is cell text
+  // (see cell_text.h), whatever the file's encoding.
+  DefinitionEncoding encoding;
+
   // The main section.
   std::string title;
   std::string subtitle;
   std::string endText;
-  char separator = ',';
+  std::string separator = ",";  // one character
   int bracketLineCount = 0;  // lines beginning with "[", for the time estimate
 
   // The question sections.

@@ -11,9 +11,40 @@
 #include "tests/support/scripted_terminal.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
+#include "app/check_messages.h"
 #include "app/fault_screens.h"
+#include "app/route_map.h"
+#include "definition/interview_routes.h"
 
 namespace {
+
+// A normal return leaves the tables as the rest of the program trusts
+// them: every question of a kind, numbered 1 to 99; an options question's
+// options, and a bar question's two end texts, inside the option table;
+// every follow-on range inside the entries read.
+void checkGuarantees(const Questionnaire& questionnaire) {
+  if (questionnaire.nextQuestionIndex < 1 || questionnaire.nextQuestionIndex > static_cast<int>(kTableCapacity))
+    __builtin_trap();
+  for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
+    const Question& q = questionnaire.questions.at(i);
+    if (q.kind() == QuestionKind::none) __builtin_trap();
+    if (q.number < 1 || q.number > 99) __builtin_trap();
+    if (q.kind() == QuestionKind::options &&
+        (q.optionCount < 1 || q.optionCount > kMaxOptionsPerQuestion || !OptionTable::holds(q.firstOption) ||
+         !OptionTable::holds(q.firstOption + q.optionCount - 1)))
+      __builtin_trap();
+    if (q.kind() == QuestionKind::bar && (!OptionTable::holds(q.firstOption) || !OptionTable::holds(q.firstOption + 1)))
+      __builtin_trap();
+  }
+  for (long o = 1; o <= static_cast<long>(kTableCapacity); ++o) {
+    const Option& option = questionnaire.options.at(o);
+    if (option.firstFollowOn == 0 && option.followOnCount == 0) continue;
+    if (option.firstFollowOn < 1 || option.followOnCount < 1 ||
+        option.firstFollowOn + option.followOnCount > questionnaire.nextFollowOnIndex ||
+        !FollowOnList::holds(option.firstFollowOn + option.followOnCount - 1))
+      __builtin_trap();
+  }
+}
 
 void readBoth(std::string_view bytes, bool screenFirst) {
   ScriptedTerminal terminal;
@@ -31,25 +62,32 @@ void readBoth(std::string_view bytes, bool screenFirst) {
   } catch (const ProgramEnd&) {
     return;
   }
-  // A normal return leaves the tables as the rest of the program trusts them.
-  for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
-    const Question& q = questionnaire.questions.at(i);
-    if (!q.isType("BAR") && !q.isType("OPT") && !q.isType("YES")) __builtin_trap();
-    if (q.isType("OPT") && (q.optionCount < 1 || q.optionCount > 19)) __builtin_trap();
-  }
+  checkGuarantees(questionnaire);
 }
 
 // A sink that keeps every fault: both readers go on after each one and
-// must return normally, whatever the bytes.
+// must return normally, whatever the bytes; so must the author's check of
+// what they read (its texts, the routes and the route map).
 void collectAll(std::string_view bytes) {
   Questionnaire questionnaire;
   CollectingFaultSink faults;
+  RecordLines where;
   TextLines main(bytes);
   readMainSection(questionnaire, "FUZZ.DAT", main, faults);
   TextLines sections(bytes);
-  readQuestionSections(questionnaire, sections, faults);
-  for (const DefinitionFault& fault : faults.faults())
-    if (fault.line < 0 || fault.line > static_cast<long>(bytes.size()) + 1) __builtin_trap();
+  readQuestionSections(questionnaire, sections, faults, &where);
+  long lastLine = static_cast<long>(bytes.size()) + 1;
+  for (const DefinitionFault& fault : faults.faults()) {
+    if (fault.line < 0 || fault.line > lastLine) __builtin_trap();
+    faultText(fault);
+  }
+  for (const DefinitionWarning& warning : faults.warnings()) {
+    if (warning.line < 1 || warning.line > lastLine) __builtin_trap();
+    warningText(warning);
+  }
+  InterviewRoutes routes = interviewRoutes(questionnaire);
+  if (routes.longest < routes.shortest) __builtin_trap();
+  if (routeMap(questionnaire, routes).size() > kMaxRouteMapLines + 6) __builtin_trap();
 }
 
 }  // namespace

@@ -1,105 +1,41 @@
-// Feeds arbitrary results files to the results readers: the analysis
-// report, the once-only check and the append's look at the file's end.
-//
-// Input: byte 0 the switches (bit 0 /N, bit 1 /T), byte 1 the separator,
-// byte 2 the number of questions, then one byte per question (type and
-// option count), then the results file itself.
+// The results readers over arbitrary results files, held in memory: the
+// analysis tally (against the tallies worked out the plain way, and read
+// whole and in pieces side by side), the report written from it, and the
+// once-only check's search for the respondent's line (against a plain
+// search). The file is a memfd, opened by its name as every results file
+// is. Input: see results_input.h.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/support/fixed_clock.h"
 #include "console/console.h"
-#include "tests/support/fixed_login_name.h"
-#include "console/program_end.h"
 #include "console/number_text.h"
-#include "tests/support/scripted_terminal.h"
-#include "app/interview_run.h"
-#include "app/program.h"
+#include "fuzz/results_input.h"
+#include "platform/file_pieces.h"
 #include "platform/text_lines.h"
 #include "results/analysis_report.h"
 #include "results/results_fields.h"
-#include "results/results_file.h"
 #include "results/user_identity.h"
+#include "tests/support/scripted_terminal.h"
 
 namespace {
 
-const std::string& scratchFile() {
-  static const std::string path = [] {
-    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/results_fuzz-XXXXXX");
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    close(fd);
-    static std::string removed = pattern;
-    std::atexit([] { unlink(removed.c_str()); });
-    return pattern;
-  }();
-  return path;
-}
+// One file in memory for the whole run, and its name.
+struct MemoryFile {
+  int fd = memfd_create("results", MFD_CLOEXEC);
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
 
-void writeFile(std::string_view bytes) {
-  std::ofstream out(scratchFile(), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readFile() {
-  std::ifstream in(scratchFile(), std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-struct Setup {
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{TimeOfDay{9, 41}};
-  FixedLoginName login;
-  Program program{Services{console, clock, login}};
-  Settings& settings = program.settings;
-  Questionnaire& questionnaire = program.questionnaire;
-  Identity& identity = program.identity;
-  Interview interview;
-
-  explicit Setup(std::string name) : login(std::move(name)) {}
-};
-
-// Fills the tables as the definition reader would: types and option counts
-// from the input, options one after another in the table.
-std::string_view defineQuestions(Setup& run, std::string_view input) {
-  Settings& s = run.settings;
-  Questionnaire& questionnaire = run.questionnaire;
-  s.withUserId = input[0] & 1;
-  s.withTimeStamp = input[0] & 2;
-  questionnaire.separator = input[1];
-  s.resultsFileName = scratchFile();
-  questionnaire.title = "Fuzz";
-  int questions = static_cast<std::uint8_t>(input[2]) % 100;
-  input.remove_prefix(3);
-  int nextOption = 1;
-  for (int q = 1; q <= questions && !input.empty(); ++q) {
-    auto code = static_cast<std::uint8_t>(input[0]);
-    input.remove_prefix(1);
-    int options = code % 3 == 0 ? 2 : code % 3 == 1 ? 1 + (code / 3) % 19 : 0;
-    if (nextOption + options > 99) break;
-    Question& question = questionnaire.question(q);
-    question.number = q;
-    question.type = code % 3 == 0 ? "BAR" : code % 3 == 1 ? "OPT" : "YES";
-    question.prompt = "Question";
-    question.optionCount = options;
-    if (options > 0) question.firstOption = nextOption;
-    for (int o = 0; o < options; ++o) questionnaire.options.at(nextOption++).text = "Option";
-    questionnaire.nextQuestionIndex = q + 1;
-    run.interview.answers.at(q) = std::to_string(code);
+  void hold(std::string_view bytes) const {
+    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
+    if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
   }
-  return input;
-}
+};
 
 // The tallies worked out the plain way, field by field with FieldSplitter
 // and readNumber, for comparing with the report's fast reading.
@@ -113,17 +49,16 @@ long long clampedQuarters(double value) {
   return roundHalfEven(value * 4);
 }
 
-Counts referenceTallies(const Setup& run, std::string_view results) {
-  const Settings& s = run.settings;
-  const Questionnaire& questionnaire = run.questionnaire;
+Counts referenceTallies(const ResultsInput& in) {
+  const Questionnaire& questionnaire = in.questionnaire;
   int n = questionnaire.nextQuestionIndex - 1;
   std::vector<long long> bar(static_cast<std::size_t>(n + 1)), count(bar), yes(bar), no(bar), other(bar);
   std::vector<long long> chosen(101);
-  TextLines lines(results, CtrlZ::endsFile);
+  TextLines lines(in.results, CtrlZ::endsFile);
   std::string line;
   while (lines.next(line)) {
-    FieldSplitter fields(line, questionnaire.separator);
-    for (int k = 0; k < (s.withUserId ? 1 : 0) + (s.withTimeStamp ? 1 : 0); ++k) fields.next();
+    FieldSplitter fields(line, in.layout.separator);
+    for (int k = 0; k < in.layout.leadingFields(); ++k) fields.next();
     for (int q = 1; q <= n; ++q) {
       std::string_view field = fields.next();
       if (field.empty()) continue;
@@ -156,61 +91,82 @@ Counts reportTallies(const Questionnaire& questionnaire, const Tallies& tallies)
   Counts t;
   for (int q = 1; q < questionnaire.nextQuestionIndex; ++q) {
     const QuestionTally& tally = tallies.questions.at(q);
-    t.counts.insert(t.counts.end(),
-                    {tally.barQuarterTotal, tally.barCount, tally.yesCount, tally.noCount, tally.otherCount});
+    t.counts.insert(t.counts.end(), {static_cast<long long>(tally.barQuarterTotal), tally.barCount, tally.yesCount,
+                                     tally.noCount, tally.otherCount});
   }
   for (int o = 1; o <= 100; ++o) t.counts.push_back(tallies.chosen.at(o));
   return t;
 }
 
+// The first field of a line the plain way: the text before the first
+// separator, or, for an own text in quotes, up to its closing quote that
+// the separator follows; nothing when no separator ends it.
+std::string_view plainFirstField(std::string_view line, std::string_view separator) {
+  if (!line.empty() && line[0] == '"' && separator != "\"") {
+    for (std::size_t quote = line.find('"', 1); quote != std::string_view::npos; quote = line.find('"', quote + 1)) {
+      if (line.substr(quote + 1).empty()) return {};
+      if (line.substr(quote + 1).starts_with(separator)) return line.substr(0, quote + 1);
+    }
+  }
+  std::size_t end = line.find(separator);
+  return end == std::string_view::npos ? std::string_view() : line.substr(0, end);
+}
+
+bool plainlyHoldsLineOf(std::string_view results, std::string_view separator, std::string_view userId) {
+  TextLines lines(results, CtrlZ::endsFile);
+  std::string line;
+  while (lines.next(line)) {
+    std::string_view first = plainFirstField(line, separator);
+    if (!first.empty() && first == userId) return true;
+  }
+  return false;
+}
+
+// The file's counts read in `in.pieces` pieces cut at line starts, one
+// piece after the other on this thread, added up.
+Tallies piecesOneByOne(const MemoryFile& file, const ResultsInput& in) {
+  std::vector<ByteRange> cuts = piecesToRead(file.fd, file.name, in.pieces);
+  std::vector<Tallies> counts(cuts.size());
+  std::size_t counted = readPiecesSideBySide(file.fd, file.name, CtrlZ::endsFile, cuts, 1, [&](std::size_t i, TextLines& lines) {
+    AnalysisTally tally(in.questionnaire, in.layout, counts[i]);
+    std::string line;
+    while (lines.next(line)) tally.tallyLine(line);
+  });
+  Tallies total;
+  for (std::size_t i = 0; i < counted; ++i) addTallies(total, counts[i]);
+  return total;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const MemoryFile file;
   if (size < 3) return 0;
-  std::string_view input(reinterpret_cast<const char*>(data), size);
+  ResultsInput in = readResultsInput(std::string_view(reinterpret_cast<const char*>(data), size));
+  file.hold(in.results);
 
-  {
-    Setup analysis("");
-    std::string_view results = defineQuestions(analysis, input);
-    writeFile(results);
-    Tallies tallies;
-    // The file is there: it must open.
-    if (!tallyResultsFile(analysis.settings.resultsFileName, analysis.questionnaire, analysis.program.resultsLayout(),
-                          tallies))
-      std::abort();
-    writeAnalysisReport(analysis.console, analysis.questionnaire, tallies);
-    if (!(reportTallies(analysis.questionnaire, tallies) == referenceTallies(analysis, results))) std::abort();
+  Tallies tallies;
+  // The file is there: it must open.
+  if (!tallyResultsFile(file.name, in.questionnaire, in.layout, tallies)) std::abort();
+  if (!(reportTallies(in.questionnaire, tallies) == referenceTallies(in))) std::abort();
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  writeAnalysisReport(console, in.questionnaire, tallies);
+  // Read in pieces, the file gives the same counts (and so the same
+  // report), wherever the cuts fall: the pieces one after another, and
+  // for some inputs side by side on threads as the report reads them
+  // (threads cost more than the rest of a run).
+  Tallies inPieces = piecesOneByOne(file, in);
+  if (!(reportTallies(in.questionnaire, inPieces) == reportTallies(in.questionnaire, tallies))) std::abort();
+  if (in.results.size() % 16 == 0) {
+    Tallies sideBySide;
+    if (!tallyResultsFile(file.name, in.questionnaire, in.layout, sideBySide, in.pieces)) std::abort();
+    if (!(reportTallies(in.questionnaire, sideBySide) == reportTallies(in.questionnaire, tallies))) std::abort();
   }
-  {
-    Setup once("USER07");
-    std::string_view results = defineQuestions(once, input);
-    writeFile(results);
-    once.identity.userId = std::string(results.substr(0, results.size() % 8));
-    once.terminal.type("x");
-    try {
-      checkPriorCompletion(once.console, once.settings.resultsFileName, once.questionnaire.separator,
-                           once.identity.userId);
-    } catch (const ProgramEnd&) {
-    }
-  }
-  {
-    // The line goes where the file's end is: after its last byte, or over
-    // the first Ctrl-Z of the last 128 bytes; never glued to a line.
-    Setup append("USER07");
-    std::string_view before = defineQuestions(append, input);
-    writeFile(before);
-    appendResultsLine(append.settings.resultsFileName, resultsLineOf(append.program, append.interview));
-    std::string after = readFile();
-    std::size_t from = before.size() > 128 ? before.size() - 128 : 0;
-    std::size_t z = before.find('\x1a', from);
-    std::size_t keep = z == std::string_view::npos ? before.size() : z;
-    if (after.compare(0, keep, before.substr(0, keep)) != 0) std::abort();
-    std::string_view added = std::string_view(after).substr(keep);
-    bool lineEndBefore = keep == 0 || before[keep - 1] == '\r' || before[keep - 1] == '\n';
-    if (!lineEndBefore && added.substr(0, 2) != "\r\n") std::abort();
-    if (added.size() < 2 || added.substr(added.size() - 2) != "\r\n") std::abort();
-    // No Ctrl-Z of its own (one can come only as the separator).
-    if (added.find('\x1a') != std::string_view::npos && append.questionnaire.separator != '\x1a') std::abort();
-  }
+
+  std::string userId(in.results.substr(0, in.results.size() % 8));
+  TextLines once(in.results, CtrlZ::endsFile);
+  if (holdsLineOf(once, in.layout.separator, userId) != plainlyHoldsLineOf(in.results, in.layout.separator, userId))
+    std::abort();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/file_failure.h"
 
 namespace {
 
@@ -55,4 +56,21 @@ bool sameFile(const std::string& a, const std::string& b) {
   struct stat first {}, second {};
   if (::stat(resolveDosPath(a).c_str(), &first) != 0 || ::stat(resolveDosPath(b).c_str(), &second) != 0) return false;
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::size_t readAt(int fd, const std::string& fileName, char* buffer, std::size_t size, std::int64_t offset) {
+  std::size_t got = 0;
+  // pread may return less than asked before the end (a signal, a network
+  // file system); only 0 means the end.
+  while (got < size) {
+    ssize_t n = ::pread(fd, buffer + got, size - got, static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      throwFileFailure(fileName, "read", errno);
+    }
+  }
+  return got;
 }

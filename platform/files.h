@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Every file of the program is opened here, by its DOS-style name
@@ -45,6 +47,12 @@ bool canOpenForReading(const std::string& name);
 // empty name never opens), and is a regular file or a character device
 // (the answer file). Nothing stays open; a created file stays, empty.
 bool canOpenForAppending(const std::string& name);
+
+// Reads up to `size` bytes of the open file `fd` at `offset` into
+// `buffer`, without using or moving the descriptor's offset, and returns
+// how many came: fewer only where the file ends (0 at or past its end).
+// A failed read throws FileFailure naming `fileName`.
+std::size_t readAt(int fd, const std::string& fileName, char* buffer, std::size_t size, std::int64_t offset);
 
 // True when the names `a` and `b` (DOS-style) lead to one and the same
 // file: the same device and inode, whatever the names, case or links.

@@ -208,6 +208,12 @@ class SharedFile {
     return true;
   }
 
+  // Where `line`, just written, starts when nobody wrote after it (0 on a
+  // device, which keeps nothing).
+  off_t startOfLast(const std::string& line) {
+    return std::max<off_t>(size() - static_cast<off_t>(line.size()), 0);
+  }
+
   // A failure: the line is not where it was written.
   [[noreturn]] void notThere() {
     throwFileFailure(name_, "write to", "what stands where the line went is not the line");
@@ -281,7 +287,7 @@ AppendResult appendLocked(SharedFile& file, const std::string& line, const Appen
   off_t start = after - static_cast<off_t>(line.size());
   if (refuse && refuse(file.readAt(0, start))) {
     if (!file.takeOutOwn(line)) file.fail("write to", "the line was refused but could not be taken out again");
-    return {true, false};
+    return {true, false, 0};
   }
   std::string tail = window.substr(0, window.size() - line.size());
   std::size_t end = textEnd(tail);
@@ -292,23 +298,23 @@ AppendResult appendLocked(SharedFile& file, const std::string& line, const Appen
     // does not run on from it.
     off_t at = start - static_cast<off_t>(tail.size() - end);
     file.place(at, (closeLastLine ? "\r\n" : "") + line, window.substr(end), line);
+    start = at + (closeLastLine ? 2 : 0);
   }
-  return {};
+  return {false, false, start};
 }
 
 // The append without a lock: one O_APPEND write of the line as it is. The
 // view of the file cannot be trusted here (other stations write at any
 // moment, and a network client may show any older state), so nothing is
 // decided by it but the refusal of a Ctrl-Z end mark, which only a
-// positioned write could cover; and nothing is read back after the write,
-// which proves nothing without a lock (measured on GlusterFS: the look
-// after the write made the client's next writes land over others' lines,
-// and half its alarms were false).
+// positioned write could cover; and nothing is read back after the write:
+// without a lock that proves nothing (on GlusterFS most of the alarms it
+// raised were false).
 AppendResult appendUnlocked(SharedFile& file, const FirstLook& seen, const std::string& line) {
   if (seen.endMark())
     file.fail("write to", "its Ctrl-Z end mark can only be written over under a lock, and the file system gives none");
   file.append(line);
-  return {false, true};
+  return {false, true, file.startOfLast(line)};
 }
 
 AppendResult appendOnce(FileCalls& calls, const std::string& fileName, const std::string& line,
@@ -317,14 +323,14 @@ AppendResult appendOnce(FileCalls& calls, const std::string& fileName, const std
   if (!file.readable()) {
     bool locked = file.lock();
     file.append(line);
-    return {false, !locked};
+    return {false, !locked, file.startOfLast(line)};
   }
   // Before the lock, so the lock is held only for the write and the look
   // after it: the check's first say (the last is under the lock), and an
   // end that will have to be written over needs the descriptor that an
   // append-only file refuses, asked for before anything is written.
   FirstLook seen = lookAtEnd(file);
-  if (refuse && refuse(file.readAt(0, seen.size))) return {true, false};
+  if (refuse && refuse(file.readAt(0, seen.size))) return {true, false, 0};
   if ((seen.endMark() || seen.lineEndMissing()) && !file.prepareToPlace()) file.fail("write to", errno);
   if (!file.lock()) return appendUnlocked(file, seen, line);
   return appendLocked(file, line, refuse);

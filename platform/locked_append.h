@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ using AppendCheck = std::function<bool(std::string_view text)>;
 struct AppendResult {
   bool refused = false;   // the check kept the line out; nothing of it is in the file
   bool unlocked = false;  // the file system gives no locks: the line went in without one
+  // The offset where the line now starts (without a lock or a look at the
+  // file: where it starts unless another station wrote after it).
+  off_t lineStart = 0;
 };
 
 // Appends `line` (its line end included) to the text file `fileName`,

@@ -39,22 +39,52 @@ TextLines::TextLines(int fd, std::string fileName, CtrlZ ctrlZ, std::size_t chun
   data_ = buffer_.data();
 }
 
+TextLines::TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : TextLines(-1, std::move(fileName), ctrlZ, chunk, lineCap) {
+  read_ = std::move(read);
+}
+
+// A short range needs no more buffer than its bytes.
+TextLines::TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ, std::size_t chunk, std::size_t lineCap)
+    : TextLines(fd, std::move(fileName), ctrlZ,
+                range.begin >= 0 && range.end - range.begin < static_cast<std::int64_t>(chunk)
+                    ? static_cast<std::size_t>(std::max<std::int64_t>(range.end - range.begin, 1))
+                    : chunk,
+                lineCap) {
+  at_ = range.begin < 0 ? -1 : range.begin;
+  rangeEnd_ = range.end;
+}
+
 TextLines::TextLines(std::string_view bytes, CtrlZ ctrlZ, std::size_t lineCap)
     : ctrlZEndsFile_(ctrlZ == CtrlZ::endsFile), data_(bytes.data()), length_(bytes.size()), lineCap_(lineCap) {}
 
 bool TextLines::refill() {
-  if (fd_ < 0) return false;
-  for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-    if (got > 0) {
-      pos_ = 0;
-      length_ = static_cast<std::size_t>(got);
-      nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
-      return true;
-    }
-    if (got == 0) return false;
-    if (errno != EINTR) throwFileFailure(fileName_, "read", errno);
+  if (fd_ < 0 && !read_) return false;
+  std::size_t got;
+  if (read_) {
+    long n;
+    do n = read_(buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throwFileFailure(fileName_, "read", errno);
+    got = static_cast<std::size_t>(n);
+  } else if (at_ >= 0) {
+    if (at_ >= rangeEnd_) return false;
+    auto want = static_cast<std::size_t>(std::min<std::int64_t>(rangeEnd_ - at_, static_cast<std::int64_t>(buffer_.size())));
+    // A short read (the file was cut meanwhile) is what there is.
+    got = readAt(fd_, fileName_, buffer_.data(), want, at_);
+    at_ += static_cast<std::int64_t>(got);
+  } else {
+    ssize_t n;
+    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throwFileFailure(fileName_, "read", errno);
+    got = static_cast<std::size_t>(n);
   }
+  if (got == 0) return false;
+  pos_ = 0;
+  length_ = got;
+  nextCr_ = nextLf_ = nextCtrlZ_ = kUnknown;
+  return true;
 }
 
 bool TextLines::available() { return pos_ < length_ || refill(); }
@@ -80,7 +110,11 @@ std::size_t TextLines::nextStop() {
 bool TextLines::atEnd() {
   if (ended_) return true;
   skipLineFeedAfterCr();
-  if (!available() || (ctrlZEndsFile_ && data_[pos_] == kCtrlZ)) ended_ = true;
+  if (!available()) {
+    ended_ = true;
+  } else if (ctrlZEndsFile_ && data_[pos_] == kCtrlZ) {
+    ended_ = endedAtCtrlZ_ = true;
+  }
   return ended_;
 }
 
@@ -104,7 +138,7 @@ bool TextLines::next(std::string& line) {
     }
     char c = data_[stop];
     if (c == kCtrlZ) {
-      ended_ = true;
+      ended_ = endedAtCtrlZ_ = true;
       break;
     }
     ++pos_;
@@ -119,3 +153,12 @@ TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)
     : fd_(openForReading(name, kind)), lines_(fd_, name, ctrlZ) {}
 
 TextFile::~TextFile() { ::close(fd_); }
+
+long linesBefore(const std::string& name, std::uint64_t offset) {
+  OpenFile file(openForReading(name, FileKind::regularOrDevice));
+  TextLines lines(file.fd(), name, ByteRange{0, static_cast<std::int64_t>(offset)}, CtrlZ::data);
+  std::string line;
+  long count = 0;
+  while (lines.next(line)) ++count;
+  return count;
+}

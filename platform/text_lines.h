@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,16 @@ enum class CtrlZ {
   // program's own files takes it so, the definition and results readers
   // alike.
   endsFile,
+};
+
+// A stretch of a file: its bytes from `begin` up to `end`.
+struct ByteRange {
+  static constexpr std::int64_t kFileEnd = INT64_MAX;
+  std::int64_t begin = 0;       // negative: from where the descriptor stands (see streamed)
+  std::int64_t end = kFileEnd;  // kFileEnd: on to wherever the file ends
+  // The rest of a file that cannot be read at an offset (a pipe, a
+  // device), read on from where its descriptor stands.
+  static constexpr ByteRange streamed() { return {-1, kFileEnd}; }
 };
 
 // Streams the lines of a text file, one at a time, with the line ends DOS
@@ -38,10 +50,28 @@ class TextLines {
   // results line of the largest questionnaire is about 15 KB.
   static constexpr std::size_t kLineCap = 64 * 1024;
 
+  // Reads the next bytes of a file into `into`, at most `size`: returns
+  // how many, 0 at the end, or -1 with errno set.
+  using ReadBytes = std::function<long(char* into, std::size_t size)>;
+
   // The lines of the open file descriptor `fd`, which stays open (the
   // caller closes it), read `chunk` bytes at a time. A failed read throws
   // FileFailure naming `fileName`.
   TextLines(int fd, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
+  // The same over any source of bytes read as a file is (the fuzzer cuts
+  // bytes in memory into reads of every size this way, without a system
+  // call).
+  TextLines(ReadBytes read, std::string fileName, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
+            std::size_t lineCap = kLineCap);
+  // The lines of the bytes `range` of the open file `fd`, read with
+  // positioned reads: the descriptor's offset is neither used nor moved,
+  // so readers of several ranges can share one descriptor (a streamed()
+  // range is read on from the offset instead). The range ends early where
+  // the file does, so a file cut short while it is read gives fewer
+  // lines, never a fault. A failed read throws FileFailure naming
+  // `fileName`.
+  TextLines(int fd, std::string fileName, ByteRange range, CtrlZ ctrlZ = CtrlZ::data, std::size_t chunk = kChunk,
             std::size_t lineCap = kLineCap);
   // The lines of `bytes`, which are not copied and must outlive this.
   explicit TextLines(std::string_view bytes, CtrlZ ctrlZ = CtrlZ::data, std::size_t lineCap = kLineCap);
@@ -66,6 +96,10 @@ class TextLines {
   // True when no line is left: the next call of next() would return false.
   bool atEnd();
 
+  // True once a Ctrl-Z that ends the file has ended the lines (a reader of
+  // a later range of the same file then has no lines that count).
+  bool endedAtCtrlZ() const { return endedAtCtrlZ_; }
+
  private:
   bool refill();
   bool available();  // bytes are waiting (refills when needed)
@@ -73,7 +107,12 @@ class TextLines {
   std::size_t nextStop();  // offset of the next CR, LF or (when it ends the file) Ctrl-Z
 
   int fd_ = -1;
+  ReadBytes read_;  // a source other than a descriptor, when set
   std::string fileName_;
+  // Positioned reads: the offset of the next read and where the range
+  // ends; at_ < 0 reads on from the descriptor's offset.
+  std::int64_t at_ = -1;
+  std::int64_t rangeEnd_ = ByteRange::kFileEnd;
   bool ctrlZEndsFile_ = false;
   std::vector<char> buffer_;
   const char* data_ = nullptr;
@@ -88,6 +127,7 @@ class TextLines {
   std::size_t nextCtrlZ_ = kUnknown;
   bool afterCr_ = false;  // the last line ended at a CR: an LF now still belongs to it
   bool ended_ = false;
+  bool endedAtCtrlZ_ = false;
   long lineNumber_ = 0;
   std::size_t lineCap_ = kLineCap;
   std::size_t bytesCut_ = 0;
@@ -111,3 +151,9 @@ class TextFile {
   int fd_;
   TextLines lines_;
 };
+
+// The number of lines in the first `offset` bytes of the file `name` (a
+// Ctrl-Z is a byte like any other there): the number of the line that
+// starts at `offset`, less one. Reads only those bytes; a file that cannot
+// be opened or read throws FileFailure naming it.
+long linesBefore(const std::string& name, std::uint64_t offset);

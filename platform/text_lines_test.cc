@@ -199,4 +199,24 @@ TEST(TextLines, LineNumbersCountPhysicalLines) {
   }
 }
 
+TEST(TextLines, LinesBeforeAnOffset) {
+  struct Case { std::string bytes; std::uint64_t offset; long lines; };
+  const std::string big(3 * TextLines::kChunk + 7, 'x');
+  for (const Case& c : {
+           Case{"", 0, 0},
+           Case{"a,\r\nb,\r\n", 0, 0},
+           Case{"a,\r\nb,\r\n", 4, 1},
+           Case{"a,\r\nb,\r\n", 8, 2},
+           Case{"a,\r\nb,\r\nc,\r\n", 8, 2},  // what comes after is not read
+           Case{"a\rb\nc", 4, 2},
+           Case{"a\x1a\r\nb\r\n", 4, 1},  // a Ctrl-Z ends no file here
+           Case{big + "\r\n" + big + "\r\n", 2 * big.size() + 4, 2},
+       }) {
+    TempDir dir;
+    EXPECT_EQ(linesBefore(dir.write("RESULTS.DAT", c.bytes), c.offset), c.lines)
+        << c.bytes.size() << " bytes, offset " << c.offset;
+  }
+  EXPECT_THROW(linesBefore("/nonexistent/RESULTS.DAT", 0), FileFailure);
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "console/number_text.h"
 #include "platform/text_lines.h"
@@ -120,15 +122,9 @@ constexpr TypeReport kTypeReports[] = {
     {QuestionKind::bar, reportBar},
 };
 
-}  // namespace
-
-bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
-                      const ResultsLayout& layout, Tallies& tallies) {
-  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
-  if (!input.isOpen()) return false;
-  AnalysisTally tally(questionnaire, layout, tallies);
-  TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
-  // Two lines at a time, which the tally works on side by side.
+// Tallies every line of `lines`, two at a time, which the tally works on
+// side by side.
+void tallyAllLines(AnalysisTally& tally, TextLines& lines) {
   std::string first;
   std::string second;
   while (lines.next(first)) {
@@ -138,7 +134,25 @@ bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& q
     }
     tally.tallyLines(first, second);
   }
-  tallies.longLines = {lines.linesCut(), lines.firstLineCut()};
+}
+
+}  // namespace
+
+bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
+                      const ResultsLayout& layout, Tallies& tallies, int pieces) {
+  OpenFile input(openByDosName(resultsFileName, O_RDONLY));
+  if (!input.isOpen()) return false;
+  std::vector<ByteRange> cuts = piecesToRead(input.fd(), resultsFileName, pieces);
+  // Counts of their own for each piece, added up in the end.
+  std::vector<Tallies> counts(cuts.size());
+  std::size_t counted = readPiecesSideBySide(input.fd(), resultsFileName, CtrlZ::endsFile, cuts,
+                                             static_cast<int>(cuts.size()), [&](std::size_t i, TextLines& lines) {
+                                               AnalysisTally tally(questionnaire, layout, counts[i]);
+                                               tallyAllLines(tally, lines);
+                                               counts[i].lines = lines.lineNumber();
+                                               counts[i].longLines = {lines.linesCut(), lines.firstLineCut()};
+                                             });
+  for (std::size_t i = 0; i < counted; ++i) addTallies(tallies, counts[i]);
   return true;
 }
 

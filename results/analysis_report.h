@@ -9,11 +9,14 @@
 
 // Reads the results file `resultsFileName`, laid out by `layout`, and adds
 // every line's answers to `tallies`, the lines over TextLines::kLineCap
-// by their start (counted in tallies.longLines). Returns false, with nothing read, when
-// the file cannot be opened (the caller shows why); a failed read throws
-// FileFailure.
+// by their start (counted in tallies.longLines). A regular file is read in
+// `pieces` pieces side by side (0: as many as its size is worth on the
+// cores this process may use), each tallied on its own and the counts
+// added up; the tallies are the same in any number of pieces. A device is
+// read in one. Returns false, with nothing read, when the file cannot be
+// opened (the caller shows why); a failed read throws FileFailure.
 [[nodiscard]] bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
-                                    const ResultsLayout& layout, Tallies& tallies);
+                                    const ResultsLayout& layout, Tallies& tallies, int pieces = 0);
 
 // What to tell on standard error about the lines of the results file that
 // were too long to be results lines (only their start was tallied): one

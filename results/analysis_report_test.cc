@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/fatal_screens.h"
+#include "platform/file_pieces.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -246,7 +249,7 @@ TEST_F(AnalysisReport, Tallies) {
     const QuestionTally& bar = counts.questions.at(1);
     const QuestionTally& opt = counts.questions.at(2);
     const QuestionTally& yes = counts.questions.at(3);
-    Expected got{bar.barQuarterTotal, bar.barCount, counts.chosen.at(3), counts.chosen.at(4), counts.chosen.at(5),
+    Expected got{static_cast<long long>(bar.barQuarterTotal), bar.barCount, counts.chosen.at(3), counts.chosen.at(4), counts.chosen.at(5),
                  opt.otherCount, yes.yesCount, yes.noCount};
     EXPECT_EQ(got.barQuarters, c.tallies.barQuarters) << c.what;
     EXPECT_EQ(got.barCount, c.tallies.barCount) << c.what;
@@ -307,7 +310,7 @@ TEST_F(AnalysisReport, CountsPastSixteenBits) {
   std::string results;
   for (int i = 0; i < 40000; ++i) results += "10,1,\r\n";
   std::vector<std::string> lines = report(results);
-  EXPECT_EQ(q(1).barQuarterTotal, 1600000);
+  EXPECT_EQ(static_cast<long long>(q(1).barQuarterTotal), 1600000);
   EXPECT_EQ(lines[5], "      0  = " + padded("Poor", 30) + " %40000   count");
   EXPECT_EQ(lines[6], "      10 = " + padded("Good", 30) + "  10.0 average");
   EXPECT_EQ(lines[10], "       Yes)" + std::string(30, ' ') + " %40000 100%");
@@ -343,6 +346,123 @@ TEST_F(AnalysisReport, BlankSeparator) {
   EXPECT_EQ(chosen(4), 1);
   EXPECT_EQ(q(2).otherCount, 1);  // the quoted text keeps its blank
   EXPECT_EQ(q(3).noCount, 1);
+}
+
+// ---------------------------------------------------------------- pieces
+
+// Every count of the tallies, for comparing two of them.
+std::vector<long long> countsOf(const Tallies& tallies) {
+  std::vector<long long> counts;
+  for (long i = 1; i <= static_cast<long>(kTableCapacity); ++i) {
+    const QuestionTally& q = tallies.questions.at(i);
+    counts.insert(counts.end(), {static_cast<long long>(q.barQuarterTotal >> 64), static_cast<long long>(q.barQuarterTotal),
+                                 q.barCount, q.yesCount, q.noCount, q.otherCount, tallies.chosen.at(i)});
+  }
+  counts.insert(counts.end(), {tallies.longLines.count, tallies.longLines.first, tallies.lines});
+  return counts;
+}
+
+// The tallies and the report of a results file read in `pieces` pieces.
+struct PieceReport {
+  std::vector<long long> counts;
+  std::string report;
+  bool operator==(const PieceReport&) const = default;
+};
+
+// One results file, analysed in any number of pieces.
+class PieceAnalysis {
+ public:
+  explicit PieceAnalysis(bool withUserId = false) : withUserId_(withUserId) {}
+  void holds(const std::string& results) { name_ = dir_.write("RESULTS.DAT", results); }
+
+  PieceReport inPieces(int pieces) const {
+    TestRun r;
+    Questions questions(r.questionnaire);
+    questions.bar(1, "Food?", "Very poor", "Excellent");
+    questions.options(2, "Travel?", {"Car", "Bus", "Bicycle"});
+    questions.yesNo(3, "Salad bar?");
+    r.settings.withUserId = withUserId_;
+    Tallies tallies;
+    EXPECT_TRUE(tallyResultsFile(name_, r.questionnaire, r.program.resultsLayout(), tallies, pieces));
+    writeAnalysisReport(r.console, r.questionnaire, tallies);
+    return {countsOf(tallies), r.terminal.teletypeOutput()};
+  }
+
+ private:
+  TempDir dir_;
+  std::string name_;
+  bool withUserId_;
+};
+
+// Files whose every byte is a cut in some number of pieces: a cut inside
+// a CR LF, inside a quoted text, just before and just after a Ctrl-Z
+// changes nothing.
+TEST(AnalysisInPieces, EveryCutGivesTheOnePieceReport) {
+  for (const char* results : {
+           "7.25,1,1,\r\n5,2,2,\r\n10,3,1,\r\n",
+           "5,\"on foot, mostly\",2,\r\n5,\"by\r\nbus\",1,\r\n2.5,1,1,",
+           "5,1,1,\r\n5,2,\x1a" "2,\r\n5,3,1,\r\n",
+           "5,1,1,\r\n\x1a" "5,2,2,\r\n5,3,1,\r\n",
+           "5,1,1,\r\r\n\n5,2,2,\n\r5,3,1,\r",
+       }) {
+    std::string bytes = results;
+    PieceAnalysis analysis;
+    analysis.holds(bytes);
+    PieceReport whole = analysis.inPieces(1);
+    for (int pieces = 2; pieces <= static_cast<int>(bytes.size()) + 1; ++pieces)
+      ASSERT_EQ(analysis.inPieces(pieces), whole) << testing::PrintToString(bytes) << " in " << pieces;
+  }
+}
+
+// Random results files, with the faults real ones hold (short and long
+// lines, texts past the last separator, own texts holding the separator
+// or a line end, unclosed quotes, any line end, a Ctrl-Z somewhere), in
+// random numbers of pieces.
+TEST(AnalysisInPieces, RandomFilesGiveTheOnePieceReport) {
+  std::mt19937 random(1994);
+  PieceAnalysis plain;
+  PieceAnalysis withUserId(true);
+  const char* fields[] = {"",  "1",        "2",   "3",   "7.25",   ".5",  "10",  "-3", "1e3",
+                          "abc", "USER07", "09:41", "\"on foot, mostly\"", "\"by\r\nbus\"", "\"x", "2.5"};
+  const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "", "\x1a"};
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    for (int line = static_cast<int>(random() % 12); line > 0; --line) {
+      for (int field = static_cast<int>(random() % 6); field > 0; --field)
+        bytes += std::string(fields[random() % std::size(fields)]) + ",";
+      if (random() % 5 == 0) bytes += "tail";
+      bytes += ends[random() % std::size(ends)];
+    }
+    PieceAnalysis& analysis = random() % 2 == 0 ? plain : withUserId;
+    analysis.holds(bytes);
+    int pieces = 2 + static_cast<int>(random() % 30);
+    ASSERT_EQ(analysis.inPieces(pieces), analysis.inPieces(1)) << testing::PrintToString(bytes) << " in " << pieces;
+  }
+}
+
+// Lines over the cap in later pieces are named by their line in the file.
+TEST(AnalysisInPieces, LongLinesAreNamedByTheirLineInTheFile) {
+  std::string bytes;
+  for (int i = 1; i <= 40; ++i) {
+    bytes += i == 23 || i == 31 ? "5," + std::string(TextLines::kLineCap + 10, '1') : "5,1,1,";
+    bytes += i % 2 ? "\r\n" : "\n";
+  }
+  PieceAnalysis analysis;
+  analysis.holds(bytes);
+  PieceReport whole = analysis.inPieces(1);
+  ASSERT_EQ(whole.counts.end()[-3], 2);   // long lines
+  ASSERT_EQ(whole.counts.end()[-2], 23);  // the first
+  for (int pieces : {2, 3, 5, 8, 13}) EXPECT_EQ(analysis.inPieces(pieces), whole) << pieces;
+}
+
+// A file large enough to be read in pieces of its own accord.
+TEST(AnalysisInPieces, ALargeFileReadOnTheCoresGivesTheOnePieceReport) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3 * static_cast<std::size_t>(kPieceBytes); ++i)
+    bytes += std::to_string(i % 41 * 0.25) + "," + std::to_string(i % 5) + "," + (i % 3 ? "1" : "2") + ",\r\n";
+  PieceAnalysis analysis;
+  analysis.holds(bytes);
+  EXPECT_EQ(analysis.inPieces(0), analysis.inPieces(1));
 }
 
 }  // namespace

@@ -52,10 +52,6 @@ long long roundedQuotient(std::uint64_t value, int decimals) {
 constexpr double kValueLimit = 1e15;
 double bounded(double value) { return std::fabs(value) < kValueLimit ? value : std::copysign(kValueLimit, value); }
 
-void addSaturating(long long& total, long long amount) {
-  if (__builtin_add_overflow(total, amount, &total)) total = amount > 0 ? INT64_MAX : INT64_MIN;
-}
-
 // Up to eight bytes from `p` (not past `end`), the first in the lowest byte.
 inline std::uint64_t loadWord(const char* p, const char* end) {
   std::uint64_t word = 0;
@@ -77,6 +73,22 @@ inline std::uint64_t firstZeroByte(std::uint64_t word) {
 
 }  // namespace
 
+void addTallies(Tallies& total, const Tallies& later) {
+  for (long i = 1; i <= static_cast<long>(kTableCapacity); ++i) {
+    QuestionTally& to = total.questions.at(i);
+    const QuestionTally& from = later.questions.at(i);
+    to.barQuarterTotal += from.barQuarterTotal;
+    to.barCount += from.barCount;
+    to.yesCount += from.yesCount;
+    to.noCount += from.noCount;
+    to.otherCount += from.otherCount;
+    total.chosen.at(i) += later.chosen.at(i);
+  }
+  if (total.longLines.count == 0 && later.longLines.count > 0) total.longLines.first = total.lines + later.longLines.first;
+  total.longLines.count += later.longLines.count;
+  total.lines += later.lines;
+}
+
 AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
   FieldValue value;
   PlainNumber n = plainNumber(field);
@@ -95,7 +107,8 @@ AnalysisTally::FieldValue AnalysisTally::valueOf(std::string_view field) {
 AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLayout& layout, Tallies& tallies)
     : chosen_(tallies.chosen),
       separator_(layout.separator),
-      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(layout.separator)),
+      byte_(separator_.size() == 1 ? separator_[0] : '\0'),
+      separatorBytes_(0x0101010101010101ull * static_cast<unsigned char>(byte_)),
       skip_(layout.leadingFields()),
       count_(questionnaire.questionCount()),
       cache_(std::make_unique<std::array<CacheEntry, std::size_t{1} << kCacheBits>>()) {
@@ -132,7 +145,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   switch (position.kind) {
     case QuestionKind::bar:
       // Answers are multiples of 0.25: kept exactly, in quarters.
-      addSaturating(tally.barQuarterTotal, value.quarters);
+      tally.barQuarterTotal += value.quarters;
       ++tally.barCount;
       break;
     case QuestionKind::yesNo:
@@ -162,7 +175,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   std::size_t length;
   std::uint64_t key = 0;
   auto room = static_cast<std::size_t>(c.end - p);
-  if (*p == '"' && separator_ != '"') {
+  if (*p == '"' && byte_ != '"') {
     // An own text: it may hold the separator.
     FieldSplitter quoted(std::string_view(p, room), separator_);
     std::string_view field = quoted.next();
@@ -186,7 +199,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
       // Up to 15 bytes, as a login name often is.
       length = 8 + static_cast<std::size_t>(std::countr_zero(more)) / 8;
     } else {
-      const void* found = room > 16 ? std::memchr(p + 16, separator_, room - 16) : nullptr;
+      const void* found = room > 16 ? std::memchr(p + 16, byte_, room - 16) : nullptr;
       if (found == nullptr) {
         c.done = true;
         return;
@@ -207,12 +220,27 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   c.next = p + length + 1;
 }
 
+void AnalysisTally::tallySplit(std::string_view line) {
+  FieldSplitter fields(line, separator_);
+  for (int field = 0; field < skip_ + count_; ++field) {
+    std::string_view text = fields.next();
+    if (fields.ended()) return;
+    if (field >= skip_ && !text.empty()) tally(positions_[static_cast<std::size_t>(field - skip_)], valueOf(text));
+  }
+}
+
 void AnalysisTally::tallyLine(std::string_view line) {
+  if (separator_.size() != 1) return tallySplit(line);
   Cursor c{line.data(), line.data() + line.size()};
   while (!c.done) step(c);
 }
 
 void AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
+  if (separator_.size() != 1) {
+    tallySplit(first);
+    tallySplit(second);
+    return;
+  }
   Cursor a{first.data(), first.data() + first.size()};
   Cursor b{second.data(), second.data() + second.size()};
   while (!a.done || !b.done) {

@@ -10,9 +10,12 @@
 
 // The counts of the analysis, by the positions of the questionnaire's
 // tables. They never wrap: the bar total is kept exactly, in quarters,
-// because every bar answer is a multiple of 0.25.
+// because every bar answer is a multiple of 0.25, and in 128 bits, which
+// no file of answers (each at most 4e15 quarters) can fill, so the
+// totals of the pieces of a file add up to the total of the whole in any
+// order.
 struct QuestionTally {
-  long long barQuarterTotal = 0;
+  __int128 barQuarterTotal = 0;
   long long barCount = 0;
   long long yesCount = 0;
   long long noCount = 0;
@@ -28,7 +31,12 @@ struct Tallies {
   Table<QuestionTally, kTableCapacity> questions;  // by question position
   Table<long long, kTableCapacity> chosen;         // by option record: times chosen
   LongLines longLines;
+  long lines = 0;  // the lines read, counted as LongLines counts them
 };
+
+// Adds the tallies `later`, of the lines that follow those of `total` in
+// the file, to `total`, as if `total` had counted them too.
+void addTallies(Tallies& total, const Tallies& later);
 
 // Tallies results lines into `Tallies`, one line at a time. It keeps nothing of a line, so its
 // memory does not grow with the file.
@@ -86,13 +94,17 @@ class AnalysisTally {
     bool done = false;
   };
   void step(Cursor& cursor);
+  // A line split field by field: for a separator of more than one byte
+  // (a UTF-8 character), which the eight-byte search cannot look for.
+  void tallySplit(std::string_view line);
 
   const FieldValue& lookUp(std::uint64_t key, std::string_view field);
   void tally(const Position& position, const FieldValue& value);
 
   Table<long long, kTableCapacity>& chosen_;
-  char separator_;
-  std::uint64_t separatorBytes_;  // the separator in every byte
+  std::string separator_;         // as the file holds it
+  char byte_;                     // the separator when it is one byte
+  std::uint64_t separatorBytes_;  // that byte in every byte
   int skip_;                      // leading fields that are no answers
   int count_;                     // questions
   std::array<Position, kTableCapacity> positions_{};

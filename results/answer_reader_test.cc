@@ -65,7 +65,7 @@ TEST(AnswerReader, ReadsWholeLinesAndHandsTheRestToTheCheck) {
   form.questions = {question(QuestionKind::bar), question(QuestionKind::options, 3), question(QuestionKind::yesNo)};
   form.withUserId = form.withTimeStamp = true;
   AnswerReader reader(form);
-  LineFitCheck check(3, true, true, ',');
+  LineFitCheck check(3, true, true, ",");
   ReadLine read;
   ASSERT_TRUE(reader.read("USER07,09:41,7.25,\"by bus, fast\",,", check, read));
   EXPECT_EQ(read.login, "USER07");

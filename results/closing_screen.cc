@@ -16,15 +16,16 @@ constexpr std::string_view kThanks[] = {
 // The closing screen without its thanks.
 void paintClosingBackdrop(Console& console, const Questionnaire& questionnaire) {
   paintBackdrop(console);
-  writeCentredCaps(console, 5, questionnaire.title);
-  writeCentredCaps(console, 6, questionnaire.endText);
+  writeCentredCaps(console, 5, questionnaire.title, questionnaire.encoding.reading());
+  writeCentredCaps(console, 6, questionnaire.endText, questionnaire.encoding.reading());
   drawEmblem(console);
 }
 
 }  // namespace
 
 void showClosingScreen(Console& console, const Questionnaire& questionnaire, const std::string& resultsFileName,
-                       const std::string& line, const AppendCheck& onceOnly, FileCalls& calls) {
+                       const std::string& line, const std::function<void(off_t lineStart)>& recorded,
+                       const AppendCheck& onceOnly, FileCalls& calls) {
   paintClosingBackdrop(console, questionnaire);
   int row = 18;
   for (std::string_view thanks : kThanks) {
@@ -42,6 +43,7 @@ void showClosingScreen(Console& console, const Questionnaire& questionnaire, con
     paintClosingBackdrop(console, questionnaire);
     showOnceOnlyRefusal(console);
   }
+  if (recorded) recorded(result.lineStart);
   console.position(23, 40, false);
   console.writeLine("Press any key to exit...");
   console.waitKey();

@@ -123,7 +123,7 @@ TEST_F(ClosingScreen, WithoutLocksTheLineGoesInWithAWarningForLater) {
     }
   } noLocks;
   t.terminal.key(keys::kLeft);
-  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview), {},
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview), {}, {},
                     noLocks);
   EXPECT_EQ(dir.read("RESULTS.DAT"), "7.25,1,\r\n");
   EXPECT_EQ(t.console.notesAfterwards(),

@@ -24,7 +24,7 @@ struct ExportQuestionnaire {
   std::string subtitle;
   std::vector<ExportQuestion> questions;  // in file order, one per answer field
   // The results lines.
-  char separator = ',';
+  std::string separator = ",";  // one character, as the results file holds it
   bool withUserId = false;     // /N: a login name first
   bool withTimeStamp = false;  // /T: then the time
   TextEncoding answers = TextEncoding::cp437;  // the encoding of the typed texts

@@ -80,7 +80,7 @@ void LineFitCheck::Misfits::append(const Misfits& later, long long offset) {
     if (first.size() < kLinesNamed) first.push_back(line + offset);
 }
 
-LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, char separator)
+LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, std::string_view separator)
     : questions_(questions),
       layout_((withUserId ? kUserId : 0) | (withTimeStamp ? kTimeStamp : 0)),
       separator_(separator) {}
@@ -98,7 +98,7 @@ bool LineFitCheck::check(std::string_view line) {
     if (fields == 1) second = field;
     ++fields;
   }
-  bool unended = !line.empty() && line.back() != separator_;
+  bool unended = !line.empty() && !line.ends_with(separator_);
 
   for (int layout = 0; layout < kLayouts; ++layout) {
     if (unended || fields != leading(layout) + questions_) continue;

@@ -23,7 +23,7 @@ bool looksLikeTime(std::string_view field);
 
 class LineFitCheck {
  public:
-  LineFitCheck(int questions, bool withUserId, bool withTimeStamp, char separator);
+  LineFitCheck(int questions, bool withUserId, bool withTimeStamp, std::string_view separator);
 
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);
@@ -63,7 +63,7 @@ class LineFitCheck {
 
   int questions_;
   int layout_;  // bit 0: /N, bit 1: /T
-  char separator_;
+  std::string separator_;  // as the file holds it
   long long lines_ = 0;
   Misfits fewer_;
   Misfits more_;

@@ -22,7 +22,7 @@ std::string line(Switches recorded, std::string answers = "5,2,1,") {
 }
 
 std::string summaryOf(const std::vector<std::string>& lines, Switches given, bool leftOut = false) {
-  LineFitCheck check(3, given.userId, given.timeStamp, ',');
+  LineFitCheck check(3, given.userId, given.timeStamp, ",");
   for (const std::string& l : lines) check.check(l);
   return check.summary("RESULTS.DAT", leftOut);
 }
@@ -113,7 +113,7 @@ TEST(LineFitCheck, GuessesNothingFromLoginNamesThatLookLikeAnswers) {
 }
 
 TEST(LineFitCheck, RejectedAnswersCountAsNotFitting) {
-  LineFitCheck check(3, false, false, ',');
+  LineFitCheck check(3, false, false, ",");
   EXPECT_TRUE(check.check("5,2,1,"));
   EXPECT_TRUE(check.check("5,9,\x1b[2J,"));
   check.rejectAnswer(3, "\x1b[2J");
@@ -134,19 +134,19 @@ TEST(LineFitCheck, RejectedAnswersCountAsNotFitting) {
 TEST(LineFitCheck, PiecesAddUpToTheWhole) {
   std::vector<std::string> lines;
   for (int i = 0; i < 30; ++i) lines.push_back(i % 4 == 1 ? line(kN) : i % 7 == 3 ? "5,2," : line(kNone));
-  LineFitCheck whole(3, false, false, ',');
+  LineFitCheck whole(3, false, false, ",");
   for (const std::string& l : lines) whole.check(l);
   for (std::size_t cut : {0, 1, 13, 29, 30}) {
-    LineFitCheck first(3, false, false, ',');
-    LineFitCheck second(3, false, false, ',');
+    LineFitCheck first(3, false, false, ",");
+    LineFitCheck second(3, false, false, ",");
     for (std::size_t i = 0; i < lines.size(); ++i) (i < cut ? first : second).check(lines[i]);
     first.append(second);
     EXPECT_EQ(first.summary("R", false), whole.summary("R", false)) << cut;
     EXPECT_EQ(first.lines(), 30);
   }
   // All lines of a file recorded with /N, in two pieces: still one guess.
-  LineFitCheck first(3, false, false, ',');
-  LineFitCheck second(3, false, false, ',');
+  LineFitCheck first(3, false, false, ",");
+  LineFitCheck second(3, false, false, ",");
   first.check(line(kN));
   second.check(line(kN));
   first.append(second);

@@ -5,9 +5,9 @@ std::string_view FieldSplitter::nextQuoted() {
     // Closed at the line end: the text runs on to it, and no separator
     // follows, so it is no field.
     if (quote + 1 == rest_.size()) return end();
-    if (rest_[quote + 1] == separator_) return take(quote + 1);
+    if (rest_.substr(quote + 1).starts_with(separator_)) return take(quote + 1);
   }
   // No closing quote: the field ends at the next separator.
-  std::size_t found = rest_.find(separator_);
+  std::size_t found = separator_.empty() ? std::string_view::npos : rest_.find(separator_);
   return found == std::string_view::npos ? end() : take(found);
 }

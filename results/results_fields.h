@@ -11,9 +11,19 @@
 // the first closing quote followed by the separator, so a separator typed
 // inside the text does not split it. Without such a closing quote the
 // field ends at the next separator, as any other.
+//
+// The separator is one character as the file holds it: one byte, or the
+// bytes of a UTF-8 character (which never appear inside another one).
 class FieldSplitter {
  public:
-  FieldSplitter(std::string_view line, char separator) : rest_(line), separator_(separator) {}
+  // `separator` is copied (at most four bytes are kept).
+  FieldSplitter(std::string_view line, std::string_view separator) : rest_(line) {
+    length_ = separator.copy(bytes_, sizeof bytes_);
+    separator_ = std::string_view(bytes_, length_);
+    byte_ = length_ == 1 ? bytes_[0] : '\0';
+  }
+  FieldSplitter(const FieldSplitter&) = delete;
+  FieldSplitter& operator=(const FieldSplitter&) = delete;
 
   // The next field, without its separator; empty past the last one.
   std::string_view next() {
@@ -21,13 +31,17 @@ class FieldSplitter {
     const char* data = rest_.data();
     std::size_t size = rest_.size();
     // With a quote as the separator no field can begin with one.
-    if (size > 0 && data[0] == '"' && separator_ != '"') return nextQuoted();
+    if (size > 0 && data[0] == '"' && separator_ != "\"") return nextQuoted();
+    if (separator_.size() != 1) {
+      std::size_t found = separator_.empty() ? std::string_view::npos : rest_.find(separator_);
+      return found == std::string_view::npos ? end() : take(found);
+    }
     // Most fields are a few characters: look at those before memchr.
     std::size_t i = 0;
     for (; i < size && i < kShortField; ++i)
-      if (data[i] == separator_) return take(i);
+      if (data[i] == byte_) return take(i);
     if (i < size) {
-      if (const void* found = std::memchr(data + i, separator_, size - i))
+      if (const void* found = std::memchr(data + i, byte_, size - i))
         return take(static_cast<std::size_t>(static_cast<const char*>(found) - data));
     }
     return end();
@@ -42,7 +56,7 @@ class FieldSplitter {
   std::string_view nextQuoted();
   std::string_view take(std::size_t length) {
     std::string_view field = rest_.substr(0, length);
-    rest_.remove_prefix(length + 1);
+    rest_.remove_prefix(length + separator_.size());
     return field;
   }
   std::string_view end() {
@@ -52,6 +66,9 @@ class FieldSplitter {
   }
 
   std::string_view rest_;
-  char separator_;
+  char bytes_[4] = {};
+  std::size_t length_ = 0;
+  std::string_view separator_;  // bytes_
+  char byte_;                   // the separator when it is one byte
   bool ended_ = false;
 };

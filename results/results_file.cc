@@ -14,7 +14,9 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
     line += layout.separator;
   }
   for (int i = 1; i <= questionCount; ++i) {
-    line += answers.at(i);
+    // What the screens stored, the file's encoding holds: they take no
+    // character it lacks.
+    line += encodeText(answers.at(i), layout.encoding).value_or("?");
     line += layout.separator;
   }
   line += "\r\n";

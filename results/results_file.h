@@ -18,9 +18,9 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
 // Appends `line` to the results file `resultsFileName`, shared with other
 // stations (appendTextLine): `refuse`, when given, sees the file's text
 // before the line under the lock and may keep the line out. Returns once
-// the line is on the disk and read back, or refused, saying which and
-// whether the file system gave a lock; a failure leaves no byte of the line
-// and throws FileFailure. `calls` are the system calls made (tests pass
-// stand-ins).
+// the line is on the disk and read back, or refused, saying which, whether
+// the file system gave a lock, and the offset where the line starts; a
+// failure leaves no byte of the line and throws FileFailure. `calls` are
+// the system calls made (tests pass stand-ins).
 AppendResult appendResultsLine(const std::string& resultsFileName, const std::string& line,
                                const AppendCheck& refuse = {}, FileCalls& calls = systemFileCalls());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/interview_run.h"
+#include "console/text_encoding.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST_F(AppendResultsLine, NoLoginNameStartsWithTheSeparator) {
 
 TEST_F(AppendResultsLine, BytesAreWrittenAsStored) {
   t.questionnaire.nextQuestionIndex = 2;
-  t.interview.answers.at(1) = "\"\x81\xe9t\xe9, \x1b[2J\"";  // code page 437 text, an ESC, the separator
+  // Code page 437 text, an ESC, the separator, as the screens hold it.
+  t.interview.answers.at(1) = decodeText("\"\x81\xe9t\xe9, \x1b[2J\"", TextEncoding::cp437);
   appendResultsLine(t.settings.resultsFileName, resultsLineOf(t.program, t.interview));
   EXPECT_EQ(results(), "\"\x81\xe9t\xe9, \x1b[2J\",\r\n");
 }
@@ -134,8 +136,9 @@ TEST_F(AppendResultsLine, CtrlZAndLineEnds) {
     TestRun r;
     workedExampleInterview(r);
     r.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
-    appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
+    off_t start = appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview)).lineStart;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.after) << c.what;
+    EXPECT_EQ(start, static_cast<off_t>(c.after.size() - line.size())) << c.what;
   }
 }
 

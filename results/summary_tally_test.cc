@@ -35,7 +35,7 @@ const std::vector<std::string> kLines = {
 SummaryTally tallied(const ExportQuestionnaire& f, const std::vector<std::string>& lines) {
   SummaryTally tally(f);
   AnswerReader reader(f);
-  LineFitCheck check(3, false, false, ',');
+  LineFitCheck check(3, false, false, ",");
   ReadLine read;
   for (const std::string& line : lines)
     if (reader.read(line, check, read)) tally.add(read);

@@ -23,15 +23,17 @@ void queryUserId(Identity& identity, const LoginNameSource& login) {
   identity.userId.assign(name, end);
 }
 
-namespace {
-
-// The respondent's line: its first field is the user id, exactly. An
-// empty first field, or a line without any separator, belongs to nobody.
-bool belongsTo(std::string_view line, char separator, std::string_view userId) {
-  FieldSplitter fields(line, separator);
-  std::string_view first = fields.next();
-  return !first.empty() && first == userId;
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId) {
+  std::string line;
+  while (lines.next(line)) {
+    FieldSplitter fields(line, separator);
+    std::string_view first = fields.next();
+    if (!first.empty() && first == userId) return true;
+  }
+  return false;
 }
+
+namespace {
 
 // The refusal's pattern: `reason` and the key prompt over the progress
 // message, the wait for any key, then `ending` on a cleared screen, and
@@ -58,7 +60,7 @@ void showOnceOnlyRefusal(Console& console) {
          {"Questionnaire aborted because you are only allowed", "to complete it once!"}, kExitRefused);
 }
 
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId) {
   // Without a name every respondent would pass: the check cannot hold.
   if (userId.empty())
@@ -68,16 +70,12 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
   bool completed = false;
   {
     TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
-    std::string line;
-    while (!completed && file.lines().next(line)) completed = belongsTo(line, separator, userId);
+    completed = holdsLineOf(file.lines(), separator, userId);
   }  // closed before the refusal
   if (completed) showOnceOnlyRefusal(console);
 }
 
-bool completedIn(std::string_view text, char separator, std::string_view userId) {
+bool completedIn(std::string_view text, std::string_view separator, std::string_view userId) {
   TextLines lines(text, CtrlZ::endsFile);
-  std::string line;
-  while (lines.next(line))
-    if (belongsTo(line, separator, userId)) return true;
-  return false;
+  return holdsLineOf(lines, separator, userId);
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "platform/login_name.h"
+#include "platform/text_lines.h"
 #include "platform/netware_shell.h"
 
 // Who is answering: the user id the network shell gives, and the two
@@ -19,6 +20,12 @@ struct Identity {
 // characters, empty without a login. Returns normally.
 void queryUserId(Identity& identity, const LoginNameSource& login);
 
+// True when a line of `lines` (fields separated by `separator`) belongs to
+// `userId`: its first field is the user id, exactly. An empty first field,
+// or a line without any separator, belongs to nobody. Reads up to that
+// line; a failed read throws FileFailure.
+bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view userId);
+
 // Reads the results file `resultsFileName` (lines separated by
 // `separator`) and returns when no line's first field is `userId`;
 // otherwise shows the refusal on `console`, waits for a key and ends the
@@ -26,13 +33,12 @@ void queryUserId(Identity& identity, const LoginNameSource& login);
 // login name) cannot be checked: the run is refused the same way, with
 // its own texts, before the file is read (ProgramEnd, kExitWrongInput). A
 // file that cannot be read throws FileFailure.
-void checkPriorCompletion(Console& console, const std::string& resultsFileName, char separator,
+void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId);
 
-// True when a line of the results text `text`, read as the results file is
-// read (a Ctrl-Z ends it), has `userId` as its first field, compared as
-// checkPriorCompletion compares. Reads nothing else.
-bool completedIn(std::string_view text, char separator, std::string_view userId);
+// holdsLineOf over the results text `text`, read as the results file is
+// read (a Ctrl-Z ends it). Reads nothing else.
+bool completedIn(std::string_view text, std::string_view separator, std::string_view userId);
 
 // The once-only refusal on `console`: "YOU HAVE ALREADY COMPLETED THIS
 // SURVEY" at row 21, a key wait, then the aborted message on a cleared

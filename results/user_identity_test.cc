@@ -156,7 +156,7 @@ TEST_F(CheckPriorCompletion, EmptyUserIdIsRefused) {
       sawRefusal = true;
     });
     r.terminal.type("x");
-    EXPECT_EQ(endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, ',', ""); }), kExitWrongInput);
+    EXPECT_EQ(endStatus([&] { checkPriorCompletion(r.console, r.settings.resultsFileName, ",", ""); }), kExitWrongInput);
     EXPECT_TRUE(sawRefusal);
     EXPECT_EQ(cellsText(r.screen(), 1, 1, 56), "Questionnaire aborted because /U needs your login name, ");
     EXPECT_EQ(cellsText(r.screen(), 2, 1, 27), "and this session has none. ");

@@ -13,23 +13,23 @@ constexpr int kLeftEnd = 20;
 constexpr int kMiddle = 40;
 constexpr int kRightEnd = 60;
 
-// The marker: code 179 between two blanks that wipe the old one.
-const std::string kMarker = " \xB3 ";
+// The marker: │ (code 179) between two blanks that wipe the old one.
+const std::string kMarker = " │ ";
 
 // The longest the bar waits for a key before it draws again: the clock on
 // row 24 must never lag the time of day by more than this.
 constexpr std::chrono::milliseconds kLongestWait(1000);
 
 
-// The scale from column 20 to 60: 195, then nine times three 196 and a
-// 197, then three 196 and 180.
+// The scale from column 20 to 60: ├ (195), then nine times three ─ (196)
+// and a ┼ (197), then three ─ and ┤ (180).
 std::string scale() {
   std::string line;
   for (int column = kLeftEnd; column <= kRightEnd; ++column) {
-    if (column == kLeftEnd) line += '\xC3';
-    else if (column == kRightEnd) line += '\xB4';
-    else if ((column - kLeftEnd) % 4 == 0) line += '\xC5';
-    else line += '\xC4';
+    if (column == kLeftEnd) line += "├";
+    else if (column == kRightEnd) line += "┤";
+    else if ((column - kLeftEnd) % 4 == 0) line += "┼";
+    else line += "─";
   }
   return line;
 }

@@ -7,6 +7,7 @@
 
 #include "console/line_input.h"
 #include "console/number_text.h"
+#include "definition/follow_ons.h"
 #include "screens/choice_entry.h"
 #include "screens/screen_layout.h"
 #include "screens/question_types.h"
@@ -59,7 +60,7 @@ void drawOptions(Console& console, const OptionTable& options, const Question& q
 // results line's separator. So no reply can end its field early and
 // change another field of the line. nullopt when the line breaks these
 // rules.
-std::optional<std::string> takeReply(std::string_view line, char separator) {
+std::optional<std::string> takeReply(std::string_view line, std::string_view separator) {
   std::size_t start = line.find_first_not_of(" \t\n");
   if (start == std::string_view::npos) return std::string();
   line.remove_prefix(start);
@@ -79,7 +80,7 @@ std::optional<std::string> takeReply(std::string_view line, char separator) {
 // blanked, "Redo from start" stands on row 22 and the prompt again on row
 // 23, where the reply has the rest of that row. The reply never reaches
 // row 24, so the frame is never written to and the screen never scrolls.
-std::string readOtherReply(Console& console, char separator) {
+std::string readOtherReply(Console& console, std::string_view separator, TextEncoding heldBy) {
   blankRow(console, 22);
   int promptRow = 22;
   for (;;) {
@@ -87,7 +88,7 @@ std::string readOtherReply(Console& console, char separator) {
     console.write(kPrompt);
     int replyColumn = kPromptColumn + static_cast<int>(sizeof kPrompt - 1);
     std::size_t room = static_cast<std::size_t>((kReplyLastRow - promptRow) * kColumns + (kColumns - replyColumn + 1));
-    std::string line = readLine(console, room);
+    std::string line = readLine(console, room, heldBy);
     console.setCursorVisible(false);
     if (std::optional<std::string> reply = takeReply(line, separator)) return *reply;
     blankRow(console, 22);
@@ -101,16 +102,10 @@ std::string readOtherReply(Console& console, char separator) {
 // Asks the follow-on questions of option n. An entry that names no stored
 // question, or a question still being asked further out (which would
 // otherwise ask questions without end), is passed over.
-void askFollowOns(InterviewScreen& screen, const Question& question, int n) {
+void askFollowOns(InterviewScreen& screen, int position, int n) {
   const Questionnaire& questionnaire = screen.questionnaire;
   Interview& interview = screen.interview;
-  long rangeRecord = question.firstOption + n;
-  if (!OptionTable::holds(rangeRecord)) return;
-  const Option& range = questionnaire.options.at(rangeRecord);
-  if (range.firstFollowOn <= 0) return;
-  for (int k = 0; k < range.followOnCount; ++k) {
-    long entry = range.firstFollowOn + k;
-    if (!FollowOnList::holds(entry)) break;
+  for (int entry : followOnEntries(questionnaire, position, n)) {
     int q = questionnaire.followOns.at(entry);
     if (!questionnaire.storedQuestion(q)) continue;
     const std::vector<int>& outer = interview.askingFollowOnsOf;
@@ -147,12 +142,12 @@ void askOptionsQuestion(InterviewScreen& screen, int position) {
   }
 
   if (choice == count + 1) {
-    answers.at(position) = "\"" + readOtherReply(console, screen.questionnaire.separator) + "\"";
+    answers.at(position) = "\"" + readOtherReply(console, screen.questionnaire.separator, screen.resultsEncoding) + "\"";
     return;
   }
   answers.at(position) = std::to_string(choice);
   std::vector<int>& outer = screen.interview.askingFollowOnsOf;
   outer.push_back(position);
-  askFollowOns(screen, question, choice);
+  askFollowOns(screen, position, choice);
   outer.pop_back();
 }

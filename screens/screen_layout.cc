@@ -4,12 +4,21 @@
 #include <string>
 
 #include "console/number_text.h"
-#include "platform/upper_case.h"
+#include "console/cell_text.h"
+#include "console/text_capitals.h"
 
 namespace {
 
-constexpr char kShade = '\xB0';  // code 176, light shade
-const std::string kShadedRow(kColumns, kShade);
+// ░, code 176: light shade.
+constexpr std::string_view kShade = "░";
+
+std::string repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+const std::string kShadedRow = repeated(kShade, kColumns);
 const std::string kBlankRow(kColumns, ' ');
 
 // The emblem: runs of light shade, each (row, first column, cells).
@@ -40,7 +49,7 @@ constexpr EmblemRun kEmblemRuns[] = {
 // on would scroll the whole screen and take the shaded rows 1 and 2 away.
 std::string_view beforeRow24(std::string_view text, int row, int column) {
   std::size_t room = static_cast<std::size_t>((kScrollRows - 1 - row) * kColumns + (kColumns - column + 1));
-  return text.substr(0, std::min(text.size(), room));
+  return firstCharacters(text, room);
 }
 
 }  // namespace
@@ -61,16 +70,16 @@ void paintBackdrop(Console& console) {
   for (int row = 1; row <= kScrollRows; ++row) console.write(kBlankRow);
 }
 
-void writeCentredCaps(Console& console, int row, std::string_view text) {
-  std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), kColumns));
-  console.position(row, centreColumn(static_cast<int>(shown.size())), false);
-  console.writeLine(upperCase(shown));
+void writeCentredCaps(Console& console, int row, std::string_view text, TextEncoding encoding) {
+  std::string_view shown = firstCharacters(text, kColumns);
+  console.position(row, centreColumn(static_cast<int>(characterCount(shown))), false);
+  console.writeLine(capitals(shown, encoding));
 }
 
 void drawEmblem(Console& console) {
   for (const EmblemRun& run : kEmblemRuns) {
     console.position(run.row, run.column, false);
-    console.write(std::string(static_cast<std::size_t>(run.cells), kShade));
+    console.write(repeated(kShade, run.cells));
   }
   console.position(13, 19, false);
   console.write("Marvolen");
@@ -80,7 +89,7 @@ void drawEmblem(Console& console) {
 
 void showTitleScreen(Console& console, const Questionnaire& questionnaire) {
   paintBackdrop(console);
-  writeCentredCaps(console, 5, questionnaire.title);
+  writeCentredCaps(console, 5, questionnaire.title, questionnaire.encoding.reading());
   drawEmblem(console);
   console.position(18, 40, false);
   console.writeLine("This Questionnaire could take upto");
@@ -92,7 +101,7 @@ void showTitleScreen(Console& console, const Questionnaire& questionnaire) {
 void drawFrameHeading(Console& console, const Questionnaire& questionnaire) {
   const std::string& title = questionnaire.title;
   const std::string& subtitle = questionnaire.subtitle;
-  int titleLength = static_cast<int>(std::min<std::size_t>(title.size(), kColumns));
+  int titleLength = static_cast<int>(std::min<std::size_t>(characterCount(title), kColumns));
   console.position(1, 1, false);
   console.write(kShadedRow);
   console.position(2, 1, false);
@@ -102,7 +111,7 @@ void drawFrameHeading(Console& console, const Questionnaire& questionnaire) {
   console.writeLine(beforeRow24(title, 2, titleColumn));
   console.position(3, 1, false);
   console.write(kShadedRow);
-  int subtitleLength = static_cast<int>(std::min<std::size_t>(subtitle.size(), kColumns));
+  int subtitleLength = static_cast<int>(std::min<std::size_t>(characterCount(subtitle), kColumns));
   if (subtitleLength > 0) {
     int column = centreColumn(subtitleLength + 2);
     console.position(3, column, false);
@@ -134,18 +143,20 @@ void writeWrapped(Console& console, std::string_view text, int width, int row, i
   }
   std::string_view s = text.substr(first, text.find_last_not_of(' ') - first + 1);
   std::size_t w = static_cast<std::size_t>(std::max(width, 1));
-  if (s.size() <= w) {
+  if (characterCount(s) <= w) {
     console.position(row, column, false);
     console.write(s);
     return;
   }
   // The break is the last blank at or before position `width`; a text with
-  // no blank there is cut into two rows of `width` characters.
-  std::size_t blank = s.rfind(' ', w - 1);
-  std::string_view firstRow = blank == std::string_view::npos ? s.substr(0, w) : s.substr(0, blank);
-  std::string_view rest = blank == std::string_view::npos ? s.substr(w) : s.substr(blank + 1);
+  // no blank there is cut into two rows of `width` characters. Positions
+  // count characters; a blank is one byte, so it is looked for as a byte.
+  std::size_t cut = characterOffset(s, w);
+  std::size_t blank = s.rfind(' ', characterOffset(s, w - 1));
+  std::string_view firstRow = blank == std::string_view::npos ? s.substr(0, cut) : s.substr(0, blank);
+  std::string_view rest = blank == std::string_view::npos ? s.substr(cut) : s.substr(blank + 1);
   console.position(row, column, false);
   console.write(firstRow);
   console.position(row + 1, column, false);
-  console.write(rest.substr(0, std::min(rest.size(), w)));
+  console.write(firstCharacters(rest, w));
 }

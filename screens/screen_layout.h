@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/text_encoding.h"
 #include "definition/questionnaire.h"
 #include "platform/clock.h"
 
@@ -16,8 +17,10 @@ int centreColumn(int length);
 
 // Light grey on blue, whole screen blank.
 void paintBackdrop(Console& console);
-// The text's first 80 characters in capitals, centred on `row`.
-void writeCentredCaps(Console& console, int row, std::string_view text);
+// The text's first 80 characters in capitals, centred on `row`; the
+// questionnaire's encoding decides which letters have capitals (see
+// capitals()).
+void writeCentredCaps(Console& console, int row, std::string_view text, TextEncoding encoding);
 // The light-shade emblem with its two captions, in the current colours.
 void drawEmblem(Console& console);
 // The title screen: the questionnaire's title and the time estimate from

@@ -1,8 +1,11 @@
 // The table of faulty definition files, tests/data/definition_faults.txt,
-// as an interview meets them: each case with an error ends the interview on
-// its screen, and each case with only warnings reads without a fault.
+// as an interview meets them and as the author's check reports them: each
+// case with an error ends the interview on its screen and is an error line
+// of the check; each case with only warnings reads without a fault. The
+// route maps of tests/data/definition_routes.txt likewise.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,10 @@
 
 namespace {
 
-std::vector<TableCase> faultCases() {
-  return readCaseTable(std::string(TOVI_SOURCE_DIR) + "/tests/data/definition_faults.txt");
+std::vector<TableCase> tableCases(const std::string& name) {
+  return readCaseTable(std::string(TOVI_SOURCE_DIR) + "/tests/data/" + name);
 }
+std::vector<TableCase> faultCases() { return tableCases("definition_faults.txt"); }
 
 std::string padded(std::string row) {
   row.resize(kColumns, ' ');
@@ -103,5 +107,42 @@ TEST(DefinitionFaults, AnInterviewReadsEachWarningCaseWithoutAFault) {
     EXPECT_GT(t.questionnaire.nextQuestionIndex, 1);
   }
 }
+
+// Runs tovi --check with `options` on the case's file, written as
+// SURVEY.DAT; returns the exit status and the output.
+int runCheck(const TableCase& c, const TableCase::Check& check, const TempDir& dir, std::string& output) {
+  TestRun t;
+  std::string file = dir.write("SURVEY.DAT", c.file);
+  std::vector<std::string> arguments = {"--check"};
+  arguments.insert(arguments.end(), check.options.begin(), check.options.end());
+  arguments.push_back(file);
+  int status = endStatus([&] { runProgram(t.services(), arguments); });
+  output = t.terminal.teletypeOutput();
+  EXPECT_FALSE(t.console.screenMode());
+  return status == -1 ? 0 : status;
+}
+
+void expectChecks(const std::vector<TableCase>& cases) {
+  for (const TableCase& c : cases) {
+    for (const TableCase::Check& check : c.checks) {
+      SCOPED_TRACE(c.name + " (table line " + std::to_string(c.tableLine) + ")");
+      TempDir dir;
+      std::string output;
+      int status = runCheck(c, check, dir, output);
+      std::string expected;
+      for (const std::string& line : withFileName(check.lines, dir.file("SURVEY.DAT"))) expected += line + "\n";
+      EXPECT_EQ(output, expected);
+      EXPECT_EQ(status, check.status);
+      // Nothing is created: the directory holds the definition file only.
+      int files = 0;
+      for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+      EXPECT_EQ(files, 1);
+    }
+  }
+}
+
+TEST(DefinitionFaults, TheCheckReportsEachCase) { expectChecks(faultCases()); }
+
+TEST(DefinitionRoutes, TheCheckDrawsEachRouteMap) { expectChecks(tableCases("definition_routes.txt")); }
 
 }  // namespace

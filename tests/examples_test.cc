@@ -2,10 +2,12 @@
 // shows every feature of the format.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -52,6 +54,32 @@ TEST(Examples, CanteenReadsCleanly) {
   EXPECT_TRUE(types[0] && types[1] && types[2]);
   EXPECT_TRUE(skipped);
   EXPECT_TRUE(nestedFollowOn);
+}
+
+// The station's unit, as systemd reads it: no unknown key, no bad value.
+// It names the installed program and its man page; the copy checked here
+// names the built one and leaves the manual out.
+TEST(Examples, StationServiceUnitVerifies) {
+  if (!toolAvailable("systemd-analyze")) GTEST_SKIP() << "systemd-analyze is not installed";
+  std::ifstream in(std::string(TOVI_SOURCE_DIR) + "/examples/tovi-station.service");
+  ASSERT_TRUE(in);
+  std::string unit;
+  bool station = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Documentation=", 0) == 0) continue;
+    if (line.rfind("ExecStart=/usr/bin/tovi --station ", 0) == 0) {
+      line.replace(0, std::string("ExecStart=/usr/bin/tovi").size(), std::string("ExecStart=") + TOVI_BINARY);
+      station = true;
+    }
+    unit += line + "\n";
+  }
+  EXPECT_TRUE(station) << "ExecStart= runs no station";
+  for (const char* setting : {"StandardInput=tty\n", "TTYPath=/dev/tty", "StandardError=journal\n", "Restart=no\n"})
+    EXPECT_NE(unit.find(setting), std::string::npos) << setting;
+  TempDir dir;
+  ToolRun verify = runTool({"systemd-analyze", "verify", dir.write("tovi-station.service", unit)});
+  EXPECT_EQ(verify.status, 0) << verify.errors;
+  EXPECT_EQ(verify.errors + verify.output, "");
 }
 
 }  // namespace

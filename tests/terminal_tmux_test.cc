@@ -167,7 +167,7 @@ TEST_F(TerminalTmux, KeysAsTheProgramSeesThem) {
       {"F1", nullptr, "[0 59]"},   {"Left", nullptr, "[0 75]"},   {"Right", nullptr, "[0 77]"},
       {"BSpace", nullptr, "[8]"},  {"C-h", nullptr, "[8]"},       {"Enter", nullptr, "[13]"},
       {"C-j", nullptr, "[13]"},    {"Escape", nullptr, "[27]"},   {"Up", nullptr, "[0 72]"},
-      {nullptr, "7", "[55]"},      {nullptr, "é", "[130]"},       {nullptr, "€x", "[120]"},
+      {nullptr, "7", "[55]"},      {nullptr, "é", "[130]"},       {nullptr, "€x", "[U+20AC][120]"},
   };
   std::string log;
   for (const auto& c : cases) {
@@ -226,11 +226,13 @@ TEST_F(TerminalTmux, SmallWindowShowsANoticeAndTheRunGoesOn) {
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(tmux.waitForRow(6, "keys:")) << tmux.lastScreen();
   ASSERT_TRUE(tmux.resize(60, 20));
-  ASSERT_TRUE(tmux.waitForRow(1, "Please enlarge the window to at least 80 x 25")) << tmux.lastScreen();
-  tmux.sendText("a");  // taken while the notice shows
+  ASSERT_TRUE(tmux.waitForRow(1, "Window 60 x 20, needs at least 80 x 24")) << tmux.lastScreen();
+  tmux.sendText("a");  // dropped: nobody sees the screen it would answer
   ASSERT_TRUE(tmux.resize(80, 25));
-  ASSERT_TRUE(tmux.waitForRow(7, "[97]")) << tmux.lastScreen();
-  EXPECT_EQ(tmux.row(1).rfind("tty probe pid", 0), 0u);
+  ASSERT_TRUE(tmux.waitForRow(1, "tty probe pid")) << tmux.lastScreen();
+  tmux.sendText("b");
+  ASSERT_TRUE(tmux.waitForRow(7, "[98]")) << tmux.lastScreen();
+  EXPECT_EQ(tmux.row(7).find("[97]"), std::string::npos) << tmux.row(7);
   EXPECT_EQ(tmux.row(6), "keys:");
 }
 

@@ -6,15 +6,22 @@
 // built elsewhere.
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "console/text_encoding.h"
 #include "console/tty_terminal.h"
 
 namespace {
 
 std::string describe(const Key& key) {
+  if (key.beyondCp437 != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "[U+%04X]", static_cast<unsigned>(key.beyondCp437));
+    return text;
+  }
   if (key.extended()) return "[0 " + std::to_string(key.scan) + "]";
   return "[" + std::to_string(key.code) + "]";
 }
@@ -25,7 +32,7 @@ void drawPage(Console& console) {
   console.position(1, 1, false);
   console.write("tty probe pid " + std::to_string(getpid()));
   console.position(2, 1, false);
-  console.write("glyphs \xB0\xB3\xB4\xC3\xC4\xC5 \x01\x03\x7F\x82 end");
+  console.write(decodeText("glyphs \xB0\xB3\xB4\xC3\xC4\xC5 \x01\x03\x7F\x82 end", TextEncoding::cp437));
   console.position(3, 1, false);
   console.write("colours ");
   for (int colour = 0; colour < 16; ++colour) {

@@ -2,6 +2,19 @@
 
 #include <sstream>
 
+#include "console/cell_text.h"
+#include "console/cp437.h"
+
+namespace {
+
+// A code page 437 byte of an expected screen as the cell holds it.
+char32_t cellOf(char byte) {
+  auto b = static_cast<std::uint8_t>(byte);
+  return b == 0 ? U'\0' : cp437ToUnicode(b);
+}
+
+}  // namespace
+
 ExpectedScreen::ExpectedScreen(int foreground, int background) {
   fill(1, kRows, ' ', foreground, background);
 }
@@ -9,7 +22,7 @@ ExpectedScreen::ExpectedScreen(int foreground, int background) {
 ExpectedScreen& ExpectedScreen::fill(int first, int last, char ch, int foreground, int background) {
   for (int row = first; row <= last; ++row)
     for (int column = 1; column <= kColumns; ++column)
-      page_.at(row, column) = Cell{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(foreground),
+      page_.at(row, column) = Cell{cellOf(ch), static_cast<std::uint8_t>(foreground),
                                    static_cast<std::uint8_t>(background)};
   return *this;
 }
@@ -18,9 +31,19 @@ ExpectedScreen& ExpectedScreen::text(int row, int column, std::string_view text,
   int offset = (row - 1) * kColumns + (column - 1);
   for (char c : text) {
     page_.at(offset / kColumns + 1, offset % kColumns + 1) =
-        Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+        Cell{cellOf(c), static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
     ++offset;
   }
+  return *this;
+}
+
+ExpectedScreen& ExpectedScreen::cells(int row, int column, std::string_view text, int foreground, int background) {
+  int offset = (row - 1) * kColumns + (column - 1);
+  forEachCharacter(text, [&](char32_t c) {
+    page_.at(offset / kColumns + 1, offset % kColumns + 1) =
+        Cell{c, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+    ++offset;
+  });
   return *this;
 }
 

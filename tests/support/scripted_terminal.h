@@ -26,6 +26,9 @@ class ScriptedTerminal : public Terminal {
  public:
   // Each byte of `text` is one key ('\r' is RETURN, '\b' backspace).
   ScriptedTerminal& type(std::string_view text);
+  // `text` as a UTF-8 terminal sends it: the keys the key decoder makes of
+  // its bytes (a code page 437 byte for é, Key::typed for ł, € or ж).
+  ScriptedTerminal& typeUtf8(std::string_view text);
   ScriptedTerminal& key(Key key);
   ScriptedTerminal& ahead(Key key);
   ScriptedTerminal& then(std::function<void()> action);
@@ -37,6 +40,10 @@ class ScriptedTerminal : public Terminal {
   void bell() override { ++bells_; }
   std::vector<Key> readKeys(std::optional<std::chrono::milliseconds> timeout) override;
   bool interactive() const override { return true; }
+  void lockKeyboard() override { keyboardLocked_ = true; }
+  // The keys typed ahead (ahead()) at the front of the script go.
+  void dropTypeAhead() override;
+  bool keyboardLocked() const { return keyboardLocked_; }
 
   const std::string& teletypeOutput() const { return teletype_; }
   int bells() const { return bells_; }
@@ -58,6 +65,7 @@ class ScriptedTerminal : public Terminal {
   int idleWaits_ = 0;
   Page shown_{};
   bool shownCursor_ = true;
+  bool keyboardLocked_ = false;
 };
 
 // Snapshot helpers for screen tests.

@@ -1,0 +1,107 @@
+#include "platform/file_pieces.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/usable_cores.h"
+
+namespace {
+
+// The first line start at or after `at`: where the file ends when no line
+// end follows.
+std::int64_t nextLineStart(int fd, const std::string& fileName, std::int64_t at) {
+  if (at <= 0) return 0;
+  // The byte before `at` tells whether a line starts at `at`.
+  std::int64_t from = at - 1;
+  bool afterCr = false;
+  char bytes[4096];
+  for (;;) {
+    std::size_t got = readAt(fd, fileName, bytes, sizeof bytes, from);
+    if (got == 0) return from;
+    for (std::size_t i = 0; i < got; ++i) {
+      char c = bytes[i];
+      std::int64_t position = from + static_cast<std::int64_t>(i);
+      // After a CR a line starts, unless an LF follows: then after it.
+      if (afterCr) return c == '\n' ? position + 1 : position;
+      if (c == '\n') return position + 1;
+      afterCr = c == '\r';
+    }
+    from += static_cast<std::int64_t>(got);
+  }
+}
+
+}  // namespace
+
+int piecesWorthReading(std::int64_t size, int cores) {
+  int most = std::clamp(cores, 1, kMostPieces);
+  return static_cast<int>(std::clamp<std::int64_t>(size / kPieceBytes, 1, most));
+}
+
+std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std::int64_t size, int count) {
+  count = std::max(count, 1);
+  std::vector<ByteRange> pieces;
+  std::int64_t begin = 0;
+  for (int k = 1; k < count; ++k) {
+    // Never before the last cut: one long line may run past several.
+    std::int64_t nominal = static_cast<std::int64_t>(static_cast<__int128>(size) * k / count);
+    std::int64_t cut = nextLineStart(fd, fileName, std::max(nominal, begin));
+    if (cut >= size) break;  // no line starts after it: the last piece takes the rest
+    if (cut == begin) continue;
+    pieces.push_back({begin, cut});
+    begin = cut;
+  }
+  pieces.push_back({begin, ByteRange::kFileEnd});
+  return pieces;
+}
+
+std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wanted) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
+  std::int64_t size = info.st_size;
+  int count = wanted > 0 ? wanted : piecesWorthReading(size, usableCores());
+  return cutAtLineStarts(fd, fileName, size, count);
+}
+
+std::size_t readPiecesSideBySide(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
+                                 int threads, const std::function<void(std::size_t, TextLines&)>& read) {
+  const std::size_t count = pieces.size();
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> firstCtrlZ{count};  // the first piece ended by a Ctrl-Z; count for none
+  std::vector<std::exception_ptr> failures(count);
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+      if (i > firstCtrlZ.load()) continue;
+      try {
+        TextLines lines(fd, fileName, pieces[i], ctrlZ);
+        read(i, lines);
+        if (lines.endedAtCtrlZ()) {
+          std::size_t first = firstCtrlZ.load();
+          while (i < first && !firstCtrlZ.compare_exchange_weak(first, i)) {
+          }
+        }
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < count && t < static_cast<std::size_t>(std::max(threads, 1)); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those running take the rest
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  std::size_t counted = firstCtrlZ.load() < count ? firstCtrlZ.load() + 1 : count;
+  for (std::size_t i = 0; i < counted; ++i)
+    if (failures[i]) std::rethrow_exception(failures[i]);
+  return counted;
+}
