@@ -81,6 +81,7 @@ std::vector<std::string> routeMap(const Questionnaire& questionnaire, const Inte
     if (askedInTurn(questionnaire, p)) map.writeQuestion(p, 0);
   std::vector<std::string> lines = {""};
   lines.insert(lines.end(), map.lines.begin(), map.lines.end());
+  if (map.lines.empty()) lines.push_back("no question is asked");
   if (map.cut) lines.push_back("(the map stops here: it would be longer than " +
                                std::to_string(kMaxRouteMapLines) + " lines)");
   lines.push_back("");

@@ -122,6 +122,12 @@ bool LineFitCheck::check(std::string_view line) {
   return lastFitted_;
 }
 
+void LineFitCheck::passOver() {
+  ++lines_;
+  lastFitted_ = false;
+  for (long long& explained : explained_) ++explained;
+}
+
 void LineFitCheck::rejectAnswer(int question, std::string_view field) {
   if (!lastFitted_) return;
   lastFitted_ = false;
