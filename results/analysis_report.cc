@@ -123,27 +123,36 @@ constexpr TypeReport kTypeReports[] = {
 };
 
 // Tallies every line of `lines`, two at a time, which the tally works on
-// side by side; `check`, when given, checks each of them.
+// side by side, lines in the reader's hands without a copy; `check`, when
+// given, checks each of them.
 void tallyAllLines(AnalysisTally& tally, TextLines& lines, LineFitCheck* check) {
-  std::string first;
-  std::string second;
   // A line cut at the length cap has a note of its own: the check only
   // counts it.
   long long cut = lines.linesCut();
-  auto checkLine = [&](const std::string& line) {
+  auto checkLine = [&](std::string_view line) {
     if (check == nullptr) return;
     if (lines.linesCut() > cut) check->passOver();
     else check->check(line);
     cut = lines.linesCut();
   };
-  while (lines.next(first)) {
-    checkLine(first);
-    if (!lines.next(second)) {
-      tally.tallyLine(first);
+  std::string_view first;
+  std::string_view second;
+  std::string copy;
+  for (;;) {
+    if (lines.nextInHand(first)) {
+      checkLine(first);
+      if (lines.nextInHand(second)) {
+        checkLine(second);
+        tally.tallyLines(first, second);
+      } else {
+        tally.tallyLine(first);
+      }
+    } else if (lines.next(copy)) {
+      checkLine(copy);
+      tally.tallyLine(copy);
+    } else {
       break;
     }
-    checkLine(second);
-    tally.tallyLines(first, second);
   }
 }
 
