@@ -80,8 +80,14 @@ void closeInterview(Program& program, const Interview& interview,
                     const std::function<void(off_t lineStart)>& recorded) {
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
+  AppendCheck onceOnly;
+  if (program.settings.onceOnly) {
+    onceOnly = [&program](std::string_view text) {
+      return completedIn(text, program.resultsLayout().separator, program.identity.userId);
+    };
+  }
   showClosingScreen(program.console(), program.questionnaire, program.settings.resultsFileName,
-                    resultsLineOf(program, interview), recorded);
+                    resultsLineOf(program, interview), recorded, onceOnly);
 }
 
 void settleResultsEncoding(Program& program, ResultsUse use) {

@@ -21,14 +21,16 @@ TEST(FileNames, ACreatedFileGetsTheNameAsTyped) {
   TempDir dir;
   dir.write("s.dat", kOneQuestion);
   std::filesystem::create_directory(dir.path() / "out");
-  ToviRun run = runToviIn(dir, "s.dat /A=OUT/canteen.res /S");
-  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  // An interview run makes the file before it finds it has no terminal
+  // (the report never makes one).
+  ToviRun run = runToviIn(dir, "s.dat /A=OUT/canteen.res");
+  ASSERT_EQ(run.status, kExitFileFailure) << run.output << run.errors;
   EXPECT_TRUE(exists(dir, "out/canteen.res"));
   EXPECT_FALSE(exists(dir, "out/CANTEEN.RES"));
   EXPECT_FALSE(exists(dir, "OUT")) << "the folder that exists is used";
   // No /A=: the default name, as the program spells it.
-  run = runToviIn(dir, "s.dat /S");
-  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  run = runToviIn(dir, "s.dat");
+  ASSERT_EQ(run.status, kExitFileFailure) << run.output << run.errors;
   EXPECT_TRUE(exists(dir, "RESULTS.DAT"));
 }
 

@@ -21,7 +21,11 @@ std::string usageText() {
 TEST(HelpWords, HelpVersionAndTheirLookAlikes) {
   const std::string usage = usageText();
   ASSERT_NE(usage.find("/A=answerfile"), std::string::npos) << usage;
-  const std::string help = usage + "       The manual page tells the whole story: man tovi\n";
+  const std::string help = usage +
+                           "       tovi --export=csv [--codes] datafile [/A=answerfile] [/N] [/T]\n"
+                           "       tovi --report=html datafile [/A=answerfile] [/N] [/T]\n"
+                           "\n"
+                           "       The manual page tells the whole story: man tovi\n";
   const std::string version = std::string("tovi ") + kToviVersion + "\n";
   const std::string missing = "Tovi:  FATAL ERROR\n       Program couldn't find data file ";
   struct Case {
