@@ -1,8 +1,13 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+
 #include "app/fatal_screens.h"
 #include "console/fatal_screen.h"
 #include "console/program_end.h"
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/upper_case.h"
 
@@ -72,31 +77,42 @@ std::vector<std::string> commandWords(const std::vector<std::string>& arguments,
   return words;
 }
 
-Settings processSwitches(Console& console, const std::vector<std::string>& words) {
+Settings readSwitches(const std::vector<std::string>& words) {
   Settings s;
   s.argumentCount = static_cast<int>(words.size());
   if (words.empty()) {
     s.definitionFileName = "tovi.dat";
     s.resultsFileName = "results.dat";
-  } else {
+    return s;
+  }
+  s.definitionFileName = words[0];
+  s.resultsFileName = "RESULTS.DAT";
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    const std::string word = upperCase(words[k]);
+    if (startsWith(word, "/S")) s.analyseOnly = true;
+    else if (startsWith(word, "/A")) s.resultsFileName = words[k].size() > 3 ? words[k].substr(3) : "";
+    else if (startsWith(word, "/N")) s.withUserId = true;
+    else if (startsWith(word, "/T")) s.withTimeStamp = true;
+    else if (startsWith(word, "/U")) s.onceOnly = true;
+  }
+  return s;
+}
+
+Settings processSwitches(Console& console, const std::vector<std::string>& words) {
+  if (!words.empty()) {
     const std::string first = upperCase(words[0]);
     if (!isAbsolutePath(first)) {
       if (startsWith(first, "/H") || startsWith(first, "/?") || startsWith(first, "?") || startsWith(first, "H"))
         showUsage(console);
       if (startsWith(first, "/D")) showFormatHelp(console);
     }
-    s.definitionFileName = words[0];
-    s.resultsFileName = "RESULTS.DAT";
-    for (std::size_t k = 1; k < words.size(); ++k) {
-      const std::string word = upperCase(words[k]);
-      if (startsWith(word, "/S")) s.analyseOnly = true;
-      else if (startsWith(word, "/A")) s.resultsFileName = words[k].size() > 3 ? words[k].substr(3) : "";
-      else if (startsWith(word, "/N")) s.withUserId = true;
-      else if (startsWith(word, "/T")) s.withTimeStamp = true;
-      else if (startsWith(word, "/U")) s.onceOnly = true;
-    }
   }
+  Settings s = readSwitches(words);
   if (!canOpenForReading(s.definitionFileName)) showDefinitionFileError(console, s);
+  // The report reads the results file and never makes one: a name typed
+  // wrong must not give an empty report of a new, empty file.
+  if (s.analyseOnly && !OpenFile(openByDosName(s.resultsFileName, O_RDONLY)).isOpen() && errno == ENOENT)
+    throwFileFailure(s.resultsFileName, "open", ENOENT);
   if (!canOpenForAppending(s.resultsFileName)) showResultsFileError(console, s);
   if (sameFile(s.definitionFileName, s.resultsFileName)) {
     // The answers would go into the questionnaire.

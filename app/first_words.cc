@@ -1,5 +1,6 @@
 #include "app/first_words.h"
 
+#include "app/analyst_modes.h"
 #include "app/definition_check.h"
 #include "app/help_modes.h"
 #include "app/station.h"
@@ -13,6 +14,8 @@ const std::vector<FirstWord>& firstWords() {
       {"--version", runVersionMode},
       {"--station", runStationMode},
       {"--check", runCheckMode},
+      {"--export=", runExportMode},
+      {"--report=", runReportMode},
   };
   return table;
 }

@@ -5,6 +5,9 @@
 
 void runHelpMode(Program& program, std::string_view, const std::vector<std::string>&) {
   writeUsage(program.console());
+  program.console().writeLine("       tovi --export=csv [--codes] datafile [/A=answerfile] [/N] [/T]");
+  program.console().writeLine("       tovi --report=html datafile [/A=answerfile] [/N] [/T]");
+  program.console().lineEnd();
   program.console().writeLine("       The manual page tells the whole story: man tovi");
 }
 

@@ -1,11 +1,14 @@
 #include "app/interview_run.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "app/fatal_screens.h"
 #include "app/fault_screens.h"
+#include "console/program_end.h"
 #include "definition/question_section_reader.h"
 #include "results/closing_screen.h"
+#include "results/results_encoding.h"
 #include "results/results_file.h"
 #include "results/user_identity.h"
 #include "screens/hint_page.h"
@@ -68,7 +71,8 @@ void showStartScreen(Program& program, QuestionSections sections) {
 }
 
 void askQuestions(Program& program, Interview& interview) {
-  InterviewScreen screen{program.console(), program.services.clock, program.questionnaire, interview};
+  InterviewScreen screen{program.console(), program.services.clock, program.questionnaire, interview,
+                         program.resultsEncoding};
   askInTheFrame(screen);
 }
 
@@ -76,8 +80,28 @@ void closeInterview(Program& program, const Interview& interview,
                     const std::function<void(off_t lineStart)>& recorded) {
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
+  AppendCheck onceOnly;
+  if (program.settings.onceOnly) {
+    onceOnly = [&program](std::string_view text) {
+      return completedIn(text, program.resultsLayout().separator, program.identity.userId);
+    };
+  }
   showClosingScreen(program.console(), program.questionnaire, program.settings.resultsFileName,
-                    resultsLineOf(program, interview), recorded);
+                    resultsLineOf(program, interview), recorded, onceOnly);
+}
+
+void settleResultsEncoding(Program& program, ResultsUse use) {
+  const Settings& settings = program.settings;
+  ResultsEncodingDecision decided = decideResultsEncoding(program.questionnaire.encoding.own, settings.resultsFileName);
+  program.resultsEncoding = decided.encoding;
+  if (use == ResultsUse::appending && decided.conflicts) {
+    // One file in two encodings could be read right in neither.
+    std::fprintf(stderr,
+                 "tovi: %s is written in code page 437, but the definition file %s is UTF-8; "
+                 "answers in UTF-8 would mix two encodings in one file. Give a new results file with /A=.\n",
+                 settings.resultsFileName.c_str(), settings.definitionFileName.c_str());
+    throw ProgramEnd{kExitFileFailure};
+  }
 }
 
 std::string resultsLineOf(Program& program, const Interview& interview) {

@@ -44,6 +44,17 @@ void closeInterview(Program& program, const Interview& interview,
 // program.identity), with /T the time is the clock's now. Returns the bytes.
 std::string resultsLineOf(Program& program, const Interview& interview);
 
+// What the run does with the results file.
+enum class ResultsUse { reading, appending };
+
+// Decides the encoding of the results file once the main section is read
+// (see decideResultsEncoding) and keeps it in program.resultsEncoding.
+// When appending, a UTF-8 questionnaire and a results file that already
+// holds code page 437 text are refused: the reason goes to standard error,
+// nothing is shown or written, and the run ends (ProgramEnd,
+// kExitFileFailure). A failed read throws FileFailure.
+void settleResultsEncoding(Program& program, ResultsUse use);
+
 // Thrown when an interview is asked for without a terminal to hold it.
 class NoTerminal : public std::runtime_error {
  public:

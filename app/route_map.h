@@ -13,7 +13,8 @@
 // the option the follow-ons it asks, in order, three columns deeper again,
 // each with its own options and follow-ons. A follow-on the interview
 // passes over (one that names no question, or a question still being
-// asked) is marked so and not followed. Then a blank line and the number of
+// asked) is marked so and not followed; a file in which no question is
+// asked says so. Then a blank line and the number of
 // question screens on the shortest and on the longest route. A map that
 // would pass kMaxRouteMapLines lines (possible only for files built to
 // branch without end) stops there, saying so.

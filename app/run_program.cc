@@ -1,14 +1,15 @@
 #include "app/run_program.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/fatal_screens.h"
 #include "app/fault_screens.h"
 #include "app/first_words.h"
 #include "app/interview_run.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
+#include "platform/file_failure.h"
 #include "results/analysis_report.h"
 
 void runProgram(Services services, const std::vector<std::string>& arguments) {
@@ -24,14 +25,23 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
+    settleResultsEncoding(program, ResultsUse::reading);
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
+    // The report stands as it always has; what does not fit the
+    // definition file and the switches is told after it, apart.
+    const ResultsLayout layout = program.resultsLayout();
+    LineFitCheck check(program.questionnaire.questionCount(), layout.withUserId, layout.withTimeStamp,
+                       layout.separator);
     Tallies tallies;
-    if (!tallyResultsFile(settings.resultsFileName, program.questionnaire, program.resultsLayout(), tallies))
-      showResultsFileError(console, settings);
+    if (!tallyResultsFile(settings.resultsFileName, program.questionnaire, layout, tallies, 0, &check))
+      throwFileFailure(settings.resultsFileName, "open", errno);
     writeAnalysisReport(console, program.questionnaire, tallies);
+    console.flush();
     std::fputs(longLinesNote(settings.resultsFileName, tallies.longLines).c_str(), stderr);
+    std::fputs(check.summary(settings.resultsFileName, false).c_str(), stderr);
     return;
   }
+  settleResultsEncoding(program, ResultsUse::appending);
   Interview interview;
   runInterview(program, interview, QuestionSections::readWhileTitleShows);
 }

@@ -49,13 +49,18 @@ void runStation(Program& program, const StationOptions& options, std::ostream* j
   Console& console = program.console();
   // First of all: a respondent's key during the checks must not break out either.
   console.lockKeyboard();
-  program.settings = processSwitches(console, commandWords(options.dosArguments, kArgumentLimit));
-  if (program.settings.onceOnly)
+  std::vector<std::string> words = commandWords(options.dosArguments, kArgumentLimit);
+  // The switches a station refuses, before any file is tried (a report's
+  // results file must exist, a station's is made).
+  const Settings asked = readSwitches(words);
+  if (asked.onceOnly)
     throw CommandLineError("--station cannot be used with /U: every respondent at a station has its login name");
-  if (program.settings.analyseOnly)
+  if (asked.analyseOnly)
     throw CommandLineError("--station cannot be used with /S: a station interviews, /S interviews nobody");
+  program.settings = processSwitches(console, words);
   FaultScreens faults(console);
   readMainSection(program.questionnaire, program.settings.definitionFileName, faults);
+  settleResultsEncoding(program, ResultsUse::appending);
 
   QuestionSections sections = QuestionSections::readWhileTitleShows;
   long recorded = 0;

@@ -2,6 +2,9 @@
 # Times the analysis report (tovi DEF /S) on a results file of a million
 # lines against the same tally done by an awk script and against `wc -l`
 # (the floor: reading the bytes at all), and reports the peak memory.
+# Everything runs twice, side by side: on all the cores this shell may use,
+# which tovi reads the file on in pieces, and on one core (taskset -c 0),
+# so the gain from the cores and the single-core speed are each seen.
 #
 #   bench/analysis_bench.sh [LINES]
 #
@@ -19,42 +22,9 @@ if [ -z "${TOVI:-}" ]; then
   TOVI=build-bench/tovi
 fi
 
-# A questionnaire of 20 questions, all three types: question q is a bar
-# question when q % 3 == 1, an options question of 2 + q % 5 options when
-# q % 3 == 2, a yes/no question otherwise.
+bench/bench_files.sh "$work" "$lines"
 def="$work/bench.dat"
-{
-  printf '[Main]\r\nTitle=Benchmark survey\r\nSubTitle=A million interviews\r\n'
-  for q in $(seq 1 20); do
-    printf '[%02d]\r\n' "$q"
-    case $((q % 3)) in
-      1) printf 'Type=BAR\r\nPrompt=How do you rate item %d?\r\nLo=Very poor\r\nHi=Excellent\r\n' "$q" ;;
-      2) printf 'Type=OPT\r\nPrompt=Which choice for item %d?\r\n' "$q"
-         for o in $(seq 1 $((2 + q % 5))); do printf 'Opt=Choice %d\r\n' "$o"; done ;;
-      0) printf 'Type=YES\r\nPrompt=Do you agree with item %d?\r\n' "$q" ;;
-    esac
-  done
-} > "$def"
-
-# Results lines as an interview with /N /T writes them: login name, time,
-# then the answers; now and then an own "Other" text or an empty answer.
 res="$work/bench.res"
-awk -v n="$lines" 'BEGIN {
-  srand(7); ORS = "\r\n"
-  for (i = 0; i < n; i++) {
-    line = sprintf("USER%04d,%02d:%02d,", i % 5000, i % 24, i % 60)
-    for (q = 1; q <= 20; q++) {
-      r = rand()
-      if (r < 0.03) a = ""
-      else if (q % 3 == 1) a = int(rand() * 41) * 0.25
-      else if (q % 3 == 2) a = (r < 0.08) ? "\"by bus\"" : 1 + int(rand() * (2 + q % 5))
-      else a = (r < 0.5) ? 1 : 2
-      if (a != "" && q % 3 == 1 && a < 1 && a > 0) a = substr(a, 2)   # .25, no zero before the point
-      line = line a ","
-    }
-    print line
-  }
-}' > "$res"
 
 # The same tally in awk: skip the two leading fields, then per question the
 # bar sum and count, the option counts and Others, the yes and no counts.
@@ -77,10 +47,11 @@ END {
     else printf "%2d) yes %d no %d\n", q, yes[q], no[q]
   } }'
 
-# Best of three wall times, in seconds.
+# Best of `runs` wall times of a command, in seconds.
 best() {
-  local best=""
-  for _ in 1 2 3; do
+  local runs=$1 best=""
+  shift
+  for _ in $(seq "$runs"); do
     local start end t
     start=$(date +%s.%N)
     "$@" > /dev/null
@@ -90,17 +61,38 @@ best() {
   done
   echo "$best"
 }
+ratio() { echo "$1 / $2" | bc -l; }
 
 cat "$res" > /dev/null  # the file in the page cache for every contender
 size=$(stat -c %s "$res")
-t_tovi=$(best "$TOVI" "$def" "/A=$res" /N /T /S)
-t_awk=$(best awk "$tally" "$res")
-t_wc=$(best wc -l "$res")
-rss_kb=$(/usr/bin/time -f %M "$TOVI" "$def" "/A=$res" /N /T /S 2>&1 >/dev/null | tail -1)
+cores=$(nproc)
+# The pieces tovi cuts the file into: one per MiB, at most one per core and
+# 16 (platform/file_pieces.h).
+pieces=$(( size / 1048576 )); [ "$pieces" -gt "$cores" ] && pieces=$cores; [ "$pieces" -gt 16 ] && pieces=16
+[ "$pieces" -lt 1 ] && pieces=1
 
 "$TOVI" "$def" "/A=$res" /N /T /S > "$work/report.txt"
-echo "results file: $lines lines, $size bytes; report: $(wc -l < "$work/report.txt") lines"
-printf 'tovi /S      %8.3f s\n' "$t_tovi"
-printf 'awk tally    %8.3f s   (tovi is %.1fx faster; target >= 30x)\n' "$t_awk" "$(echo "$t_awk / $t_tovi" | bc -l)"
-printf 'wc -l        %8.3f s   (tovi takes %.1fx as long; target <= 10x)\n' "$t_wc" "$(echo "$t_tovi / $t_wc" | bc -l)"
-printf 'peak RSS     %8d KB  (target < 8192 KB)\n' "$rss_kb"
+taskset -c 0 "$TOVI" "$def" "/A=$res" /N /T /S > "$work/report-one-core.txt"
+cmp -s "$work/report.txt" "$work/report-one-core.txt" || { echo "the report on one core differs" >&2; exit 1; }
+echo "results file: $lines lines, $size bytes; report: $(wc -l < "$work/report.txt") lines, the same on one core"
+
+# Contender by contender, all cores and then one core right after it.
+declare -A t
+for on in all one; do
+  run=(); [ "$on" = one ] && run=(taskset -c 0)
+  t[tovi-$on]=$(best 5 "${run[@]}" "$TOVI" "$def" "/A=$res" /N /T /S)
+  t[wc-$on]=$(best 5 "${run[@]}" wc -l "$res")
+  t[awk-$on]=$(best 3 "${run[@]}" awk "$tally" "$res")
+done
+rss_all=$(/usr/bin/time -f %M "$TOVI" "$def" "/A=$res" /N /T /S 2>&1 >/dev/null | tail -1)
+rss_one=$(/usr/bin/time -f %M taskset -c 0 "$TOVI" "$def" "/A=$res" /N /T /S 2>&1 >/dev/null | tail -1)
+
+printf '%-14s %24s %24s\n' "" "$cores cores ($pieces pieces)" "one core (taskset -c 0)"
+printf '%-14s %22.3f s %22.3f s\n' "tovi /S" "${t[tovi-all]}" "${t[tovi-one]}"
+printf '%-14s %22.3f s %22.3f s\n' "awk tally" "${t[awk-all]}" "${t[awk-one]}"
+printf '%-14s %22.3f s %22.3f s\n' "wc -l" "${t[wc-all]}" "${t[wc-one]}"
+printf '%-14s %23.1fx %23.1fx   (target >= 100x on all cores)\n' "awk / tovi" \
+  "$(ratio "${t[awk-all]}" "${t[tovi-all]}")" "$(ratio "${t[awk-one]}" "${t[tovi-one]}")"
+printf '%-14s %23.1fx %23.1fx   (target <= 3x on all cores)\n' "tovi / wc -l" \
+  "$(ratio "${t[tovi-all]}" "${t[wc-all]}")" "$(ratio "${t[tovi-one]}" "${t[wc-one]}")"
+printf '%-14s %21d KB %21d KB   (target < 8192 KB)\n' "peak RSS" "$rss_all" "$rss_one"

@@ -173,8 +173,13 @@ std::size_t KeyDecoder::decodeCharacter(std::string_view s, bool final, std::vec
     return 1;
   }
   Character typed = frontCharacter(s, utf8_, final);
-  // Only characters: codes below 32 and 127 come from control keys.
-  if (typed.value)
-    if (auto byte = unicodeToCp437(*typed.value); byte && *byte >= 0x80) keys.push_back(Key::byte(*byte));
+  if (!typed.value) return typed.length;
+  // Only characters: codes below 32 and 127 come from control keys, and the
+  // C1 controls are none either.
+  if (std::optional<std::uint8_t> byte = unicodeToCp437(*typed.value)) {
+    if (*byte >= 0x80) keys.push_back(Key::byte(*byte));
+  } else if (*typed.value >= 0xA0) {
+    keys.push_back(Key::typed(*typed.value));
+  }
   return typed.length;
 }

@@ -19,8 +19,8 @@
 // timeout()). The keys do not depend on how the bytes were split into
 // reads, only on where a timeout came. Backspace arrives
 // as 8 whether the terminal sends ^H or ^?; RETURN as 13 for CR, LF or
-// keypad Enter. Typed characters arrive as their code page 437 byte and are
-// dropped when code page 437 has none.
+// keypad Enter. Typed characters arrive as their code page 437 byte, or as
+// Key::typed when code page 437 has none.
 struct KeyString {
   std::string bytes;
   Key key;

@@ -15,7 +15,9 @@ using keys::kUnknown;
 std::string describe(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& k : keys)
-    text += k.extended() ? "[0 " + std::to_string(k.scan) + "]" : "[" + std::to_string(k.code) + "]";
+    text += k.beyondCp437 != 0 ? "[U+" + std::to_string(k.beyondCp437) + "]"
+            : k.extended()   ? "[0 " + std::to_string(k.scan) + "]"
+                             : "[" + std::to_string(k.code) + "]";
   return text;
 }
 
@@ -63,7 +65,9 @@ const DecodeCase kCases[] = {
     {"broken-off sequence keeps the control key", {"\x1b[1\r"}, false, {kUnknown, kReturn}},
     {"UTF-8 letter to code page 437", {"\xc3\xa9"}, false, {Key::byte(130)}},
     {"UTF-8 split over reads", {"\xc3", "\xa9", "\xe2\x96", "\x91"}, false, {Key::byte(130), Key::byte(176)}},
-    {"UTF-8 without a code page 437 glyph ignored", {"\xe2\x82\xac!"}, false, {Key::byte('!')}},
+    {"UTF-8 without a code page 437 glyph", {"\xe2\x82\xac!"}, false, {Key::typed(U'€'), Key::byte('!')}},
+    {"UTF-8 C1 control ignored", {"\xc2\x9b!"}, false, {Key::byte('!')}},
+    {"UTF-8 CJK character", {"\xe4\xb8\xad"}, false, {Key::typed(U'中')}},
     {"UTF-8 DOS symbol is not a control key", {"\xe2\x98\xba"}, false, {}},
     {"stray continuation byte ignored", {"\xa9z"}, false, {Key::byte('z')}},
     {"broken UTF-8 keeps the next byte", {"\xc3z"}, false, {Key::byte('z')}},
@@ -146,6 +150,8 @@ TEST(KeyDecoder, DroppedControlBytesAreNoKeyAtAll) {
 TEST(KeyDecoder, Latin1WithoutUtf8) {
   KeyDecoder decoder(false);
   EXPECT_EQ(describe(decoder.feed("\xe9\xf1")), describe({Key::byte(130), Key::byte(164)}));
+  // Latin-1 letters code page 437 lacks come as what they are.
+  EXPECT_EQ(describe(decoder.feed("\xf5\xd8")), describe({Key::typed(U'õ'), Key::typed(U'Ø')}));
 }
 
 }  // namespace

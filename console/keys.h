@@ -2,20 +2,33 @@
 
 #include <cstdint>
 
+#include "console/cp437.h"
+
 // A key as the program's keyboard model delivers it: one byte, or code 0
-// followed by a scan byte for an extended key.
+// followed by a scan byte for an extended key. A typed character that code
+// page 437 has no byte for (ł, €, ж) comes as an extended key that means
+// nothing to the DOS keyboard (kScanUnknown) and carries the character.
 struct Key {
   std::uint8_t code = 0;  // first byte; 0 for an extended key
   std::uint8_t scan = 0;  // second byte of an extended key, else 0
+  char32_t beyondCp437 = 0;  // the character of a typed(c) key, else 0
 
   bool extended() const { return code == 0; }
   // The last byte the key delivered: the scan byte of an extended key,
   // otherwise the key's own byte.
   std::uint8_t last() const { return extended() ? scan : code; }
+  // The character the key types: the glyph of a byte from the blank on
+  // (127 excepted: keyboards send it as a control code), or the character
+  // of a typed(c) key; 0 for control and other extended keys.
+  char32_t character() const {
+    if (beyondCp437 != 0) return beyondCp437;
+    return code >= 0x20 && code != 0x7F ? cp437ToUnicode(code) : 0;
+  }
   bool operator==(const Key&) const = default;
 
   static constexpr Key byte(std::uint8_t b) { return Key{b, 0}; }
   static constexpr Key ext(std::uint8_t s) { return Key{0, s}; }
+  static constexpr Key typed(char32_t c);
 };
 
 // The keys by name, as every table of the program uses them: the DOS scan
@@ -81,3 +94,5 @@ inline constexpr Key kEscape = Key::byte(kEscapeCode);
 // passed over where only particular keys act.
 inline constexpr Key kUnknown = Key::ext(kScanUnknown);
 }  // namespace keys
+
+constexpr Key Key::typed(char32_t c) { return Key{0, keys::kScanUnknown, c}; }

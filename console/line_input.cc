@@ -5,16 +5,7 @@
 #include "console/cell_text.h"
 #include "console/cp437.h"
 
-namespace {
-
-
-// Printable: every code page 437 byte from the blank on, except 127, which
-// keyboards send as a control code. Extended keys (code 0) never count.
-bool printable(const Key& key) { return key.code >= 32 && key.code != keys::kDeleteCode; }
-
-}  // namespace
-
-std::string readLine(Console& console, std::size_t maxLength) {
+std::string readLine(Console& console, std::size_t maxLength, TextEncoding heldBy) {
   const Page& page = console.model().activePage();
   int row = page.cursorRow;
   int column = page.cursorColumn;
@@ -46,8 +37,11 @@ std::string readLine(Console& console, std::size_t maxLength) {
       place(line.size(), true);
       console.write(" ");
       place(line.size(), true);
-    } else if (printable(key) && line.size() < maxLength) {
-      char32_t c = cp437ToUnicode(key.code);
+    } else if (char32_t c = key.character(); c != 0 && line.size() < maxLength) {
+      if (!isOneCell(c) || !canHold(heldBy, c)) {
+        console.bell();
+        continue;
+      }
       place(line.size(), true);
       console.write(utf8(c));
       line.push_back(c);

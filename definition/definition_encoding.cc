@@ -1,6 +1,5 @@
 #include "definition/definition_encoding.h"
 
-#include "platform/text_lines.h"
 
 DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed) {
   DefinitionEncoding decided;
@@ -9,15 +8,19 @@ DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed) {
   return decided;
 }
 
-DefinitionEncoding decideDefinitionEncoding(const std::string& fileName) {
-  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
-  EncodingSniffer sniffer(true);
+void sniffLines(TextLines& lines, EncodingSniffer& sniffer) {
   std::string line;
   // Line ends are ASCII and never inside a UTF-8 sequence: one stands in
   // for whatever ended each line.
-  while (!sniffer.settled() && file.lines().next(line)) {
+  while (!sniffer.settled() && lines.next(line)) {
     sniffer.feed(line);
     sniffer.feed("\n");
   }
+}
+
+DefinitionEncoding decideDefinitionEncoding(const std::string& fileName) {
+  TextFile file(fileName, CtrlZ::endsFile, FileKind::regular);
+  EncodingSniffer sniffer(true);
+  sniffLines(file.lines(), sniffer);
   return definitionEncoding(sniffer);
 }

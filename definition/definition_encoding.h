@@ -5,6 +5,7 @@
 
 #include "console/encoding_sniffer.h"
 #include "console/text_encoding.h"
+#include "platform/text_lines.h"
 
 // The encoding of a definition file, decided once from all of its bytes
 // (up to a Ctrl-Z, which ends it) before any line is read.
@@ -25,6 +26,10 @@ struct DefinitionEncoding {
 // The decision for a definition file whose bytes `sniffed` has taken
 // (created with stopAtCtrlZ).
 DefinitionEncoding definitionEncoding(const EncodingSniffer& sniffed);
+
+// Feeds `sniffer` the lines of a text file until it has seen them all or
+// its verdict is settled. A failed read throws FileFailure.
+void sniffLines(TextLines& lines, EncodingSniffer& sniffer);
 
 // The decision for the definition file `fileName`, read once to its end
 // (or its Ctrl-Z). A file that cannot be read throws FileFailure.

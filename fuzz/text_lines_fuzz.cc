@@ -1,7 +1,9 @@
 // The line reader over arbitrary bytes: reading them in chunks of any size
-// gives the same lines as reading them from memory, in both Ctrl-Z modes;
-// a line cap cuts each line to its first bytes and counts the rest. The
-// chunks come from memory (no system call); one pass reads a real file.
+// (taking the lines in hand without a copy, too) gives the same lines as
+// reading them from memory, in both Ctrl-Z modes; a line cap cuts each
+// line to its first bytes and counts the rest. The chunks come from memory
+// (no system call); a real file is read straight through and in pieces cut
+// at line starts.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_pieces.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -41,6 +44,31 @@ TextLines::ReadBytes readerOver(std::string_view bytes) {
   };
 }
 
+// Lines in hand two at a time where they are, else read by next().
+std::vector<Line> readInHand(TextLines& lines) {
+  std::vector<Line> all;
+  std::string line;
+  for (;;) {
+    std::string_view first;
+    std::string_view second;
+    if (lines.nextInHand(first)) {
+      all.push_back({std::string(first), lines.bytesCut()});
+      std::size_t firstAt = all.size() - 1;
+      if (lines.nextInHand(second)) {
+        all.push_back({std::string(second), lines.bytesCut()});
+        // The first view is still good beside the second.
+        if (first != all[firstAt].text) __builtin_trap();
+      }
+    } else if (lines.next(line)) {
+      all.push_back({line, lines.bytesCut()});
+    } else {
+      break;
+    }
+  }
+  if (!lines.atEnd()) __builtin_trap();
+  return all;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t chunk : {1, 2, 3, 7, 64}) {
       TextLines chunks(readerOver(bytes), "lines", ctrlZ, chunk);
       if (readAll(chunks) != expected) __builtin_trap();
+      TextLines inHand(readerOver(bytes), "lines", ctrlZ, chunk);
+      if (readInHand(inHand) != expected) __builtin_trap();
     }
     // A cap of a few bytes: each line its first bytes, the rest counted,
     // however the bytes come.
@@ -78,7 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lseek(fd, 0, SEEK_SET);
   TextLines memory(bytes, CtrlZ::endsFile);
   TextLines file(fd, "lines", CtrlZ::endsFile, 7);
-  if (readAll(file) != readAll(memory)) __builtin_trap();
+  std::vector<Line> expected = readAll(memory);
+  if (readAll(file) != expected) __builtin_trap();
+  // In pieces (2 to 8 of them), the lines of the pieces up to a Ctrl-Z are
+  // those of the file.
+  {
+    int count = 2 + static_cast<int>(size % 7);
+    std::vector<ByteRange> pieces = cutAtLineStarts(fd, "lines", static_cast<std::int64_t>(size), count);
+    std::vector<std::vector<Line>> each(pieces.size());
+    std::size_t counted = readPiecesSideBySide(fd, "lines", CtrlZ::endsFile, pieces, 1,
+                                               [&](std::size_t i, TextLines& lines) { each[i] = readInHand(lines); });
+    std::vector<Line> joined;
+    for (std::size_t i = 0; i < counted; ++i) joined.insert(joined.end(), each[i].begin(), each[i].end());
+    if (joined != expected) __builtin_trap();
+  }
   close(fd);
   return 0;
 }

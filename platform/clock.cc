@@ -22,3 +22,12 @@ std::string timeOfDayText(const TimeOfDay& time) {
   std::snprintf(text, sizeof text, "%02d:%02d", time.hours % 100, time.minutes % 100);
   return text;
 }
+
+std::string localDateText() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}

@@ -13,6 +13,9 @@ struct TimeOfDay {
 // digits each.
 std::string timeOfDayText(const TimeOfDay& time);
 
+// Today's local date as reports show it: "YYYY-MM-DD".
+std::string localDateText();
+
 // The time of day, behind an interface so tests can fix or step it.
 class Clock {
  public:

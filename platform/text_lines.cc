@@ -149,6 +149,36 @@ bool TextLines::next(std::string& line) {
   return true;
 }
 
+bool TextLines::nextInHand(std::string_view& line) {
+  if (ended_) return false;
+  std::size_t from = pos_;
+  if (afterCr_) {
+    if (from == length_) return false;
+    if (data_[from] == '\n') ++from;
+  }
+  if (from == length_) return false;
+  std::size_t saved = pos_;
+  pos_ = from;
+  std::size_t stop = nextStop();
+  // A line past the bytes in hand or over the cap, and a Ctrl-Z first in
+  // a line (no line at all), are next()'s.
+  if (stop == length_ || stop - from > lineCap_ || (data_[stop] == kCtrlZ && stop == from)) {
+    pos_ = saved;
+    return false;
+  }
+  bytesCut_ = 0;
+  ++lineNumber_;
+  line = std::string_view(data_ + from, stop - from);
+  if (data_[stop] == kCtrlZ) {
+    ended_ = endedAtCtrlZ_ = true;
+    pos_ = stop;
+    return true;
+  }
+  pos_ = stop + 1;
+  afterCr_ = data_[stop] == '\r';
+  return true;
+}
+
 TextFile::TextFile(const std::string& name, CtrlZ ctrlZ, FileKind kind)
     : fd_(openForReading(name, kind)), lines_(fd_, name, ctrlZ) {}
 

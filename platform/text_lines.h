@@ -81,6 +81,13 @@ class TextLines {
   // Puts the next line, without its terminator, into `line` and returns
   // true; returns false (with `line` empty) when no line is left.
   bool next(std::string& line);
+  // The same without a copy: puts the next line into `line` as a view of
+  // the bytes in hand and returns true, when they hold all of it (its end
+  // included) and it is within the cap. Otherwise returns false, having
+  // read nothing, and next() reads the line (or finds none left). The
+  // views stay good until next() or atEnd() reads on, so several lines can
+  // be worked on at once.
+  bool nextInHand(std::string_view& line);
 
   // The physical number of the line next() returned last, counted from 1
   // (each CR, CR LF or LF ends one line); 0 before the first.

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_failure.h"
@@ -196,6 +198,53 @@ TEST(TextLines, LineNumbersCountPhysicalLines) {
     while (lines.next(line)) numbers.push_back(lines.lineNumber());
     ::close(fd);
     EXPECT_EQ(numbers, c.numbers) << c.bytes.size() << " bytes, chunk " << c.chunk;
+  }
+}
+
+// Lines read without a copy, as many at once as are in hand, mixed at
+// random with next(): the same lines, numbers and cuts as next() alone, in
+// reads of any size, under any cap.
+TEST(TextLines, LinesInHandAreTheLinesOfNext) {
+  struct Read {
+    std::string line;
+    long number;
+    std::size_t cut;
+    bool operator==(const Read&) const = default;
+  };
+  std::mt19937 random(26);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\x1a'};
+  TempDir dir;
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes(random() % 60, ' ');
+    for (char& c : bytes) c = alphabet[random() % sizeof alphabet];
+    std::string path = dir.write("lines.txt", bytes);
+    std::size_t chunk = 1 + random() % 12;
+    std::size_t cap = 1 + random() % 8;
+    CtrlZ ctrlZ = random() % 2 ? CtrlZ::endsFile : CtrlZ::data;
+    auto readWith = [&](bool inHand) {
+      OpenFile file(::open(path.c_str(), O_RDONLY));
+      TextLines lines(file.fd(), path, ctrlZ, chunk, cap);
+      std::vector<Read> reads;
+      std::vector<std::string_view> views;  // good until next() reads on
+      std::string line;
+      for (;;) {
+        std::string_view view;
+        if (inHand && random() % 4 != 0 && lines.nextInHand(view)) {
+          views.push_back(view);
+          reads.push_back({std::string(view), lines.lineNumber(), lines.bytesCut()});
+          continue;
+        }
+        for (std::size_t i = 0; i < views.size(); ++i)
+          EXPECT_EQ(views[i], reads[reads.size() - views.size() + i].line);
+        views.clear();
+        if (!lines.next(line)) break;
+        reads.push_back({line, lines.lineNumber(), lines.bytesCut()});
+      }
+      EXPECT_TRUE(lines.atEnd());
+      return std::pair(reads, std::pair(lines.linesCut(), lines.firstLineCut()));
+    };
+    ASSERT_EQ(readWith(true), readWith(false))
+        << testing::PrintToString(bytes) << " chunk " << chunk << " cap " << cap;
   }
 }
 

@@ -123,36 +123,61 @@ constexpr TypeReport kTypeReports[] = {
 };
 
 // Tallies every line of `lines`, two at a time, which the tally works on
-// side by side.
-void tallyAllLines(AnalysisTally& tally, TextLines& lines) {
-  std::string first;
-  std::string second;
-  while (lines.next(first)) {
-    if (!lines.next(second)) {
-      tally.tallyLine(first);
+// side by side, lines in the reader's hands without a copy; `check`, when
+// given, checks each of them.
+void tallyAllLines(AnalysisTally& tally, TextLines& lines, LineFitCheck* check) {
+  // A line cut at the length cap has a note of its own: the check only
+  // counts it.
+  long long cut = lines.linesCut();
+  auto checkLine = [&](std::string_view line) {
+    if (check == nullptr) return;
+    if (lines.linesCut() > cut) check->passOver();
+    else check->check(line);
+    cut = lines.linesCut();
+  };
+  std::string_view first;
+  std::string_view second;
+  std::string copy;
+  for (;;) {
+    if (lines.nextInHand(first)) {
+      checkLine(first);
+      if (lines.nextInHand(second)) {
+        checkLine(second);
+        tally.tallyLines(first, second);
+      } else {
+        tally.tallyLine(first);
+      }
+    } else if (lines.next(copy)) {
+      checkLine(copy);
+      tally.tallyLine(copy);
+    } else {
       break;
     }
-    tally.tallyLines(first, second);
   }
 }
 
 }  // namespace
 
 bool tallyResultsFile(const std::string& resultsFileName, const Questionnaire& questionnaire,
-                      const ResultsLayout& layout, Tallies& tallies, int pieces) {
+                      const ResultsLayout& layout, Tallies& tallies, int pieces, LineFitCheck* check) {
   OpenFile input(openByDosName(resultsFileName, O_RDONLY));
   if (!input.isOpen()) return false;
   std::vector<ByteRange> cuts = piecesToRead(input.fd(), resultsFileName, pieces);
   // Counts of their own for each piece, added up in the end.
   std::vector<Tallies> counts(cuts.size());
+  std::vector<LineFitCheck> checks;
+  if (check != nullptr) checks.assign(cuts.size(), *check);
   std::size_t counted = readPiecesSideBySide(input.fd(), resultsFileName, CtrlZ::endsFile, cuts,
                                              static_cast<int>(cuts.size()), [&](std::size_t i, TextLines& lines) {
                                                AnalysisTally tally(questionnaire, layout, counts[i]);
-                                               tallyAllLines(tally, lines);
+                                               tallyAllLines(tally, lines, checks.empty() ? nullptr : &checks[i]);
                                                counts[i].lines = lines.lineNumber();
                                                counts[i].longLines = {lines.linesCut(), lines.firstLineCut()};
                                              });
-  for (std::size_t i = 0; i < counted; ++i) addTallies(tallies, counts[i]);
+  for (std::size_t i = 0; i < counted; ++i) {
+    addTallies(tallies, counts[i]);
+    if (check != nullptr) check->append(checks[i]);
+  }
   return true;
 }
 

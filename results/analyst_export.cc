@@ -21,22 +21,20 @@ namespace {
 // CSV goes out in pieces of about this size.
 constexpr std::size_t kPiece = 64 * 1024;
 
-// The encoding of the typed texts: the definition file's own, else what
-// the results file's bytes show (read once before, from the start).
-TextEncoding answersEncoding(int fd, const std::string& name, std::optional<TextEncoding> definitionOwn) {
+// What the bytes of the open file `fd` show of their encoding, from its
+// start, read until nothing more can change the verdict.
+EncodingSniffer sniffed(int fd, const std::string& name) {
   EncodingSniffer sniffer(true);
-  if (!definitionOwn) {
-    std::string chunk(kPiece, '\0');
-    for (off_t at = 0; !sniffer.settled();) {
-      ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throwFileFailure(name, "read", errno);
-      if (n == 0) break;
-      sniffer.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-      at += n;
-    }
+  std::string chunk(kPiece, '\0');
+  for (off_t at = 0; !sniffer.settled();) {
+    ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwFileFailure(name, "read", errno);
+    if (n == 0) break;
+    sniffer.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    at += n;
   }
-  return resultsEncoding(definitionOwn, sniffer);
+  return sniffer;
 }
 
 }  // namespace
@@ -52,7 +50,9 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   }
   run.opened = true;
   ExportQuestionnaire form = questionnaire;
-  form.answers = answersEncoding(input.fd(), resultsFileName, definitionOwn);
+  // The typed texts: in the definition file's own encoding, else in the
+  // one the results file shows.
+  form.answers = definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffed(input.fd(), resultsFileName));
 
   AnswerReader reader(form);
   LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);

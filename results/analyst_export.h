@@ -32,3 +32,4 @@ struct ExportRun {
 ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileName,
                              const ExportQuestionnaire& questionnaire, std::optional<TextEncoding> definitionOwn,
                              const std::string& reportDate, const std::function<void(std::string_view)>& write);
+

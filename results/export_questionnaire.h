@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "console/text_encoding.h"
+#include "definition/questionnaire.h"
+#include "results/results_layout.h"
 #include "results/results_summary.h"
 
 // What the analyst's exports need of the questionnaire and of the way its
@@ -29,3 +31,8 @@ struct ExportQuestionnaire {
   bool withTimeStamp = false;  // /T: then the time
   TextEncoding answers = TextEncoding::cp437;  // the encoding of the typed texts
 };
+
+// The export view of `questionnaire` (its texts cell text, as the readers
+// leave them), for results lines laid out by `layout`, whose encoding the
+// typed texts are taken to be in.
+ExportQuestionnaire exportQuestionnaire(const Questionnaire& questionnaire, const ResultsLayout& layout);

@@ -45,7 +45,7 @@ std::string exportText(std::string_view bytes, TextEncoding encoding) {
   return out;
 }
 
-std::string exportText(std::string_view cellText) {
-  std::size_t end = cellText.find_last_not_of(std::string_view(" \0", 2));
-  return exportText(cellText.substr(0, end == std::string_view::npos ? 0 : end + 1), TextEncoding::utf8);
+std::string exportPaddedText(std::string_view padded, TextEncoding encoding) {
+  std::size_t end = padded.find_last_not_of(std::string_view(" \0", 2));
+  return exportText(padded.substr(0, end == std::string_view::npos ? 0 : end + 1), encoding);
 }

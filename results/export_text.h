@@ -16,6 +16,6 @@
 // `bytes`, written in `encoding`, as export text.
 std::string exportText(std::string_view bytes, TextEncoding encoding);
 
-// Export text of a text of the questionnaire (cell text, padded with
-// blanks or code 0 to its field): without the padding at its end.
-std::string exportText(std::string_view cellText);
+// Export text of a text of the questionnaire, padded with blanks or
+// code 0 to its field: without the padding at its end.
+std::string exportPaddedText(std::string_view padded, TextEncoding encoding);

@@ -28,10 +28,10 @@ TEST(ExportText, BecomesUtf8ThatEveryReaderTakes) {
 }
 
 TEST(ExportText, QuestionnaireTextsLoseTheirPadding) {
-  EXPECT_EQ(exportText("How often?   "), "How often?");
-  EXPECT_EQ(exportText(std::string("Never\0\0\0", 8)), "Never");
-  EXPECT_EQ(exportText(std::string(" \0 ", 3)), "");
-  EXPECT_EQ(exportText("  indented"), "  indented");
+  EXPECT_EQ(exportPaddedText("How often?   ", TextEncoding::utf8), "How often?");
+  EXPECT_EQ(exportPaddedText(std::string("Never\0\0\0", 8), TextEncoding::cp437), "Never");
+  EXPECT_EQ(exportPaddedText(std::string(" \0 ", 3), TextEncoding::cp437), "");
+  EXPECT_EQ(exportPaddedText("  Caf\x82  ", TextEncoding::cp437), "  Café");
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ class LineFitCheck {
 
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);
+  // Counts the next line without looking at it (the caller tells about it
+  // itself): it neither fits nor fails, and says nothing of the switches.
+  void passOver();
   // The line just checked fits by its fields, but the answer `field` to
   // question position `question` is none its question takes (question 0:
   // the time is no time of day); it counts as not fitting.

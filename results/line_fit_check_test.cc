@@ -154,3 +154,21 @@ TEST(LineFitCheck, PiecesAddUpToTheWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line passed over (cut at the length cap, told about elsewhere) keeps
+// the later line numbers and stands in the way of no guess.
+TEST(LineFitCheck, PassedOverLinesOnlyCount) {
+  LineFitCheck check(3, false, false, ",");
+  check.check(line(kN));
+  check.passOver();
+  check.check(line(kN));
+  EXPECT_EQ(check.lines(), 3);
+  EXPECT_EQ(check.misfits(), 2);
+  std::string told = check.summary("R", false);
+  EXPECT_NE(told.find("2 lines have more fields (4): lines 1, 3\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("recorded with /N and without /T"), std::string::npos) << told;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "console/encoding_sniffer.h"
 #include "console/text_encoding.h"
@@ -19,3 +20,14 @@ TextEncoding resultsEncoding(std::optional<TextEncoding> definitionOwn, const En
 // two. Only a results file that cannot be UTF-8 is sure evidence: valid
 // UTF-8 may as well be code page 437 text that happens to look like it.
 bool resultsEncodingConflicts(std::optional<TextEncoding> definitionOwn, const EncodingSniffer& results);
+
+// What the results file `resultsFileName` holds now, for both questions
+// above: its bytes are read only when the answer depends on them. A file
+// that is missing, or no regular file (a device such as /dev/null), shows
+// nothing. A failed read throws FileFailure.
+struct ResultsEncodingDecision {
+  TextEncoding encoding = TextEncoding::utf8;
+  bool conflicts = false;
+};
+ResultsEncodingDecision decideResultsEncoding(std::optional<TextEncoding> definitionOwn,
+                                              const std::string& resultsFileName);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/text_encoding.h"
 #include "definition/questionnaire.h"
 #include "platform/clock.h"
 
@@ -23,11 +24,13 @@ struct Interview {
 };
 
 // What the question screens work with: the console they draw on and read
-// keys from, the clock shown in the frame, the questionnaire (read-only)
-// and the interview state they write.
+// keys from, the clock shown in the frame, the questionnaire (read-only),
+// the interview state they write, and the encoding of the results file,
+// which decides what a typed answer may hold.
 struct InterviewScreen {
   Console& console;
   const Clock& clock;
   const Questionnaire& questionnaire;
   Interview& interview;
+  TextEncoding resultsEncoding = TextEncoding::cp437;
 };

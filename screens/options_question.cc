@@ -80,7 +80,7 @@ std::optional<std::string> takeReply(std::string_view line, std::string_view sep
 // blanked, "Redo from start" stands on row 22 and the prompt again on row
 // 23, where the reply has the rest of that row. The reply never reaches
 // row 24, so the frame is never written to and the screen never scrolls.
-std::string readOtherReply(Console& console, std::string_view separator) {
+std::string readOtherReply(Console& console, std::string_view separator, TextEncoding heldBy) {
   blankRow(console, 22);
   int promptRow = 22;
   for (;;) {
@@ -88,7 +88,7 @@ std::string readOtherReply(Console& console, std::string_view separator) {
     console.write(kPrompt);
     int replyColumn = kPromptColumn + static_cast<int>(sizeof kPrompt - 1);
     std::size_t room = static_cast<std::size_t>((kReplyLastRow - promptRow) * kColumns + (kColumns - replyColumn + 1));
-    std::string line = readLine(console, room);
+    std::string line = readLine(console, room, heldBy);
     console.setCursorVisible(false);
     if (std::optional<std::string> reply = takeReply(line, separator)) return *reply;
     blankRow(console, 22);
@@ -142,7 +142,7 @@ void askOptionsQuestion(InterviewScreen& screen, int position) {
   }
 
   if (choice == count + 1) {
-    answers.at(position) = "\"" + readOtherReply(console, screen.questionnaire.separator) + "\"";
+    answers.at(position) = "\"" + readOtherReply(console, screen.questionnaire.separator, screen.resultsEncoding) + "\"";
     return;
   }
   answers.at(position) = std::to_string(choice);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cell_text.h"
 #include "console/text_encoding.h"
 #include "screens/bar_question.h"
 #include "tests/support/interview_screen.h"
@@ -264,6 +265,34 @@ TEST_F(OtherScreen, FullFirstReplyFillsRow23) {
   ExpectedScreen expected = screen("    Please specify: " + std::string(60, 'z'), std::string(80, 'z'));
   EXPECT_TRUE(sameCells(expected.page(), full));
   EXPECT_TRUE(sameCells(expected.page(), t.screen()));
+}
+
+// Widths count characters: 140 Cyrillic letters (two bytes each) fill
+// rows 22 and 23 to column 80, as 140 ASCII letters do.
+TEST_F(OtherScreen, CyrillicReplyOf140Characters) {
+  t.screens.resultsEncoding = TextEncoding::utf8;
+  std::string letters;
+  for (int i = 0; i < 145; ++i) appendUtf8(letters, U'а' + static_cast<char32_t>(i % 32));
+  Page full;
+  t.terminal.type("3\r").typeUtf8(letters).then([&] { full = t.screen(); }).type("\r");
+  askOptionsQuestion(t.screens, q);
+  std::string_view kept = firstCharacters(letters, 140);
+  ExpectedScreen expected = screen("    Please specify: ", "");
+  expected.cells(22, 21, kept, 7, 1);
+  EXPECT_TRUE(sameCells(expected.page(), full));
+  EXPECT_TRUE(sameCells(expected.page(), t.screen()));
+  EXPECT_EQ(t.interview.answers.at(q), "\"" + std::string(kept) + "\"");
+  EXPECT_EQ(t.terminal.bells(), 0);
+}
+
+// A code page 437 results file holds no Cyrillic and no euro sign: those
+// keys ring the bell and leave no trace; é is taken.
+TEST_F(OtherScreen, ReplyTheResultsFileCannotHoldRingsTheBell) {
+  t.terminal.type("3\r").typeUtf8("жé€\r");
+  askOptionsQuestion(t.screens, q);
+  EXPECT_EQ(t.terminal.bells(), 2);
+  EXPECT_EQ(t.interview.answers.at(q), "\"é\"");
+  EXPECT_TRUE(sameCells(screen("    Please specify: \x82", "").page(), t.screen()));
 }
 
 // Follow-ons: which question screens came up, in order, told by the

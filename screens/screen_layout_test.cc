@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/cell_text.h"
 #include "console/cp437.h"
 #include "tests/support/screen_expect.h"
 #include "tests/support/test_run.h"
@@ -190,43 +191,94 @@ TEST(Clock, FiveCharactersAtRowTwentyFour) {
   }
 }
 
+// The break rules, with letters of one byte and with letters of two and
+// three bytes: every width counts characters.
 TEST(WriteWrapped, BreaksAtTheLastBlankWithinTheWidth) {
-  auto withBlanksAt = [](std::size_t length, std::initializer_list<std::size_t> blanks) {
-    std::string text;
-    for (std::size_t i = 1; i <= length; ++i) text += static_cast<char>('a' + i % 26);
-    for (std::size_t p : blanks) text[p - 1] = ' ';
-    return text;
+  for (std::u32string alphabet : {std::u32string(U"abcdefghijklmnopqrstuvwxyz"), std::u32string(U"жé€łΩ")}) {
+    auto withBlanksAt = [&](std::size_t length, std::initializer_list<std::size_t> blanks) {
+      std::u32string text;
+      for (std::size_t i = 1; i <= length; ++i) text += alphabet[i % alphabet.size()];
+      for (std::size_t p : blanks) text[p - 1] = U' ';
+      std::string utf8;
+      for (char32_t c : text) appendUtf8(utf8, c);
+      return utf8;
+    };
+    // Characters `from` to `from` + `count` - 1 (0-based).
+    auto part = [](const std::string& text, std::size_t from, std::size_t count) {
+      return std::string(firstCharacters(fromCharacter(text, from), count));
+    };
+    const std::string eighty = withBlanksAt(80, {70, 75});
+    const std::string noBlank = withBlanksAt(200, {});
+    struct Case {
+      std::string text;
+      int width;
+      std::string first;
+      std::string second;
+    };
+    const Case cases[] = {
+        {withBlanksAt(74, {}), 74, withBlanksAt(74, {}), ""},
+        {withBlanksAt(74, {20}), 74, withBlanksAt(74, {20}), ""},
+        {eighty, 74, part(eighty, 0, 69), part(eighty, 70, 10)},
+        {withBlanksAt(75, {74}), 74, part(withBlanksAt(75, {74}), 0, 73), part(withBlanksAt(75, {74}), 74, 1)},
+        {"   padded text   ", 74, "padded text", ""},
+        {"", 74, "", ""},
+        {"      ", 74, "", ""},
+        // A blank right after position `width` is never the break.
+        {withBlanksAt(20, {10, 19}), 18, withBlanksAt(9, {}), part(withBlanksAt(20, {10, 19}), 10, 10)},
+        // The second row shows at most `width` characters.
+        {withBlanksAt(60, {5}), 18, withBlanksAt(4, {}), part(withBlanksAt(60, {5}), 5, 18)},
+        {withBlanksAt(18, {}), 18, withBlanksAt(18, {}), ""},
+        // No blank in the first `width` characters: two rows of `width`.
+        {withBlanksAt(19, {}), 18, part(withBlanksAt(19, {}), 0, 18), part(withBlanksAt(19, {}), 18, 1)},
+        {noBlank, 18, part(noBlank, 0, 18), part(noBlank, 18, 18)},
+        {withBlanksAt(30, {25}), 18, part(withBlanksAt(30, {25}), 0, 18), part(withBlanksAt(30, {25}), 18, 18)},
+    };
+    for (const Case& c : cases) {
+      TestRun t;
+      paintBackdrop(t.console);
+      writeWrapped(t.console, c.text, c.width, 8, 6);
+      ExpectedScreen expected(7, 1);
+      expected.cells(8, 6, c.first, 7, 1).cells(9, 6, c.second, 7, 1);
+      EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.text;
+      EXPECT_FALSE(t.console.model().cursorVisible());
+    }
+  }
+}
+
+// Centring counts characters: a title of 79 characters of two bytes each
+// stands where one of 79 ASCII characters does; an 80th character and more
+// are cut.
+TEST(TitleScreen, CapitalsCentredByCharacters) {
+  const struct {
+    std::string title;
+    int column;
+    std::string shown;
+  } cases[] = {
+      {"köln", 38, "KÖLN"},
+      {"żółć", 38, "ŻÓŁĆ"},
+      {"kö", 39, "KÖ"},
+      {std::string(79, 'x'), 1, std::string(79, 'X')},
   };
-  const std::string eighty = withBlanksAt(80, {70, 75});
-  const std::string noBlank = withBlanksAt(200, {});
-  struct Case {
-    std::string text;
-    int width;
-    std::string first;
-    std::string second;
-  };
-  const Case cases[] = {
-      {withBlanksAt(74, {}), 74, withBlanksAt(74, {}), ""},
-      {eighty, 74, eighty.substr(0, 69), eighty.substr(70, 10)},
-      {"   padded text   ", 74, "padded text", ""},
-      {"", 74, "", ""},
-      {"      ", 74, "", ""},
-      // A blank right after position `width` is never the break.
-      {withBlanksAt(20, {10, 19}), 18, withBlanksAt(9, {}), withBlanksAt(20, {10, 19}).substr(10)},
-      // The second row shows at most `width` characters.
-      {withBlanksAt(60, {5}), 18, withBlanksAt(4, {}), withBlanksAt(60, {5}).substr(5, 18)},
-      // No blank in the first `width` characters: two rows of `width`.
-      {noBlank, 18, noBlank.substr(0, 18), noBlank.substr(18, 18)},
-      {withBlanksAt(30, {25}), 18, withBlanksAt(30, {25}).substr(0, 18), withBlanksAt(30, {25}).substr(18, 18)},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     TestRun t;
-    paintBackdrop(t.console);
-    writeWrapped(t.console, c.text, c.width, 8, 6);
-    ExpectedScreen expected(7, 1);
-    expected.text(8, 6, c.first, 7, 1).text(9, 6, c.second, 7, 1);
-    EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.text;
-    EXPECT_FALSE(t.console.model().cursorVisible());
+    t.questionnaire.title = c.title;
+    t.questionnaire.encoding.own = TextEncoding::utf8;
+    showTitleScreen(t.console, t.questionnaire);
+    std::string expected = std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.shown;
+    expected += std::string(80 - characterCount(expected), ' ');
+    EXPECT_EQ(t.screen().rowCells(5), expected) << c.title;
+  }
+  std::string wide;
+  for (int i = 0; i < 79; ++i) wide += "ж";
+  for (const std::string& title : {wide, wide + "жжж"}) {
+    TestRun t;
+    t.questionnaire.title = title;
+    t.questionnaire.encoding.own = TextEncoding::utf8;
+    showTitleScreen(t.console, t.questionnaire);
+    std::string capitals;
+    for (int i = 0; i < 79; ++i) capitals += "Ж";
+    if (title.size() > wide.size()) capitals += "Ж";  // the 80th character; the rest is cut
+    EXPECT_EQ(t.screen().rowCells(5), capitals + (title.size() > wide.size() ? "" : " ")) << title.size();
   }
 }
 

@@ -3,27 +3,17 @@
 // a name quoted in the shell may hold blanks, and an absolute path is a
 // file, never a help switch.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/test_run.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/tovi_run.h"
 
 namespace {
 
 const std::string kOneQuestion = "Title=T\r\n[01]\r\nType=YES\r\nPrompt=Happy?\r\n";
-
-// Runs the binary with `arguments` (a shell command line) in `dir`, its
-// output into out.txt; returns the exit status.
-int runTovi(const TempDir& dir, const std::string& arguments) {
-  std::string line = "cd " + shellQuoted(dir.path().string()) + " && " + shellQuoted(TOVI_BINARY) + " " +
-                     arguments + " < /dev/null > out.txt 2>&1";
-  int status = std::system(line.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool exists(const TempDir& dir, const std::string& name) { return std::filesystem::exists(dir.path() / name); }
 
@@ -31,12 +21,16 @@ TEST(FileNames, ACreatedFileGetsTheNameAsTyped) {
   TempDir dir;
   dir.write("s.dat", kOneQuestion);
   std::filesystem::create_directory(dir.path() / "out");
-  ASSERT_EQ(runTovi(dir, "s.dat /A=OUT/canteen.res /S"), 0) << dir.read("out.txt");
+  // An interview run makes the file before it finds it has no terminal
+  // (the report never makes one).
+  ToviRun run = runToviIn(dir, "s.dat /A=OUT/canteen.res");
+  ASSERT_EQ(run.status, kExitFileFailure) << run.output << run.errors;
   EXPECT_TRUE(exists(dir, "out/canteen.res"));
   EXPECT_FALSE(exists(dir, "out/CANTEEN.RES"));
   EXPECT_FALSE(exists(dir, "OUT")) << "the folder that exists is used";
   // No /A=: the default name, as the program spells it.
-  ASSERT_EQ(runTovi(dir, "s.dat /S"), 0) << dir.read("out.txt");
+  run = runToviIn(dir, "s.dat");
+  ASSERT_EQ(run.status, kExitFileFailure) << run.output << run.errors;
   EXPECT_TRUE(exists(dir, "RESULTS.DAT"));
 }
 
@@ -44,9 +38,9 @@ TEST(FileNames, AnExistingFileIsFoundWhateverTheCase) {
   TempDir dir;
   dir.write("SURVEY.DAT", kOneQuestion);
   dir.write("Old.Res", "1,\r\n2,\r\n1,\r\n");
-  ASSERT_EQ(runTovi(dir, "survey.dat /a=OLD.RES /s"), 0) << dir.read("out.txt");
-  EXPECT_NE(dir.read("out.txt").find("Yes)                                 2  67%"), std::string::npos)
-      << dir.read("out.txt");
+  ToviRun run = runToviIn(dir, "survey.dat /a=OLD.RES /s");
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  EXPECT_NE(run.output.find("Yes)                                 2  67%"), std::string::npos) << run.output;
   EXPECT_FALSE(exists(dir, "OLD.RES"));
   EXPECT_FALSE(exists(dir, "survey.dat"));
 }
@@ -56,9 +50,9 @@ TEST(FileNames, QuotedNamesWithBlanksAreOneWord) {
   std::filesystem::create_directory(dir.path() / "My Survey");
   dir.write("My Survey/s.dat", kOneQuestion);
   dir.write("My Survey/r.res", "2,\r\n");
-  ASSERT_EQ(runTovi(dir, "'My Survey/s.dat' '/A=My Survey/r.res' /S"), 0) << dir.read("out.txt");
-  EXPECT_NE(dir.read("out.txt").find("No)                                  1 100%"), std::string::npos)
-      << dir.read("out.txt");
+  ToviRun run = runToviIn(dir, "'My Survey/s.dat' '/A=My Survey/r.res' /S");
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  EXPECT_NE(run.output.find("No)                                  1 100%"), std::string::npos) << run.output;
   EXPECT_FALSE(exists(dir, "MY"));
   EXPECT_FALSE(exists(dir, "My"));
   EXPECT_FALSE(exists(dir, "RESULTS.DAT"));
@@ -96,18 +90,22 @@ TEST(FileNames, AnAbsolutePathIsNeverAHelpSwitch) {
   std::vector<std::string> firstWords = {"/dev/.." + here + "/h.dat", here + "/h.dat"};
   if (std::filesystem::is_directory("/home")) firstWords.push_back("/home/.." + here + "/h.dat");
   for (const std::string& first : firstWords) {
-    ASSERT_EQ(runTovi(dir, shellQuoted(first) + " /A=r.res /S"), 0) << first << "\n" << dir.read("out.txt");
-    EXPECT_EQ(dir.read("out.txt").rfind("T\n()\n", 0), 0u) << first << "\n" << dir.read("out.txt");
+    ToviRun run = runToviIn(dir, shellQuoted(first) + " /A=r.res /S");
+    ASSERT_EQ(run.status, 0) << first << "\n" << run.output << run.errors;
+    EXPECT_EQ(run.output.rfind("T\n()\n", 0), 0u) << first << "\n" << run.output;
   }
   // The DOS switches themselves.
-  EXPECT_EQ(runTovi(dir, "/D"), 0);
-  EXPECT_NE(dir.read("out.txt").find("DATAFILE format"), std::string::npos);
-  EXPECT_EQ(runTovi(dir, "/HELP"), 0);
-  EXPECT_NE(dir.read("out.txt").find("Display this help"), std::string::npos);
+  ToviRun formatHelp = runToviIn(dir, "/D");
+  EXPECT_EQ(formatHelp.status, 0);
+  EXPECT_NE(formatHelp.output.find("DATAFILE format"), std::string::npos);
+  ToviRun usage = runToviIn(dir, "/HELP");
+  EXPECT_EQ(usage.status, 0);
+  EXPECT_NE(usage.output.find("Display this help"), std::string::npos);
   // A device path names a definition file (one that cannot be read as one).
-  EXPECT_EQ(runTovi(dir, "/dev/null"), 1);
-  EXPECT_EQ(dir.read("out.txt").rfind("Tovi:  FATAL ERROR\n       Program couldn't find data file /DEV/NULL\n", 0), 0u)
-      << dir.read("out.txt");
+  ToviRun device = runToviIn(dir, "/dev/null");
+  EXPECT_EQ(device.status, 1);
+  EXPECT_EQ(device.output.rfind("Tovi:  FATAL ERROR\n       Program couldn't find data file /DEV/NULL\n", 0), 0u)
+      << device.output;
 }
 
 }  // namespace

@@ -2,36 +2,30 @@
 // exactly as written, in lower case, whatever follows it; anything else is
 // the DOS command line's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/test_run.h"
-#include "tests/support/tmux_session.h"
+#include "tests/support/tovi_run.h"
 #include "tovi_version.h"
 
 namespace {
 
-// Runs the binary with `arguments` (a shell command line) in `dir`, its
-// output into out.txt; returns the exit status.
-int runTovi(const TempDir& dir, const std::string& arguments) {
-  std::string line = "cd " + shellQuoted(dir.path().string()) + " && " + shellQuoted(TOVI_BINARY) + " " +
-                     arguments + " < /dev/null > out.txt 2>&1";
-  int status = std::system(line.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string usageText() {
   TempDir dir;
-  EXPECT_EQ(runTovi(dir, "/?"), 0);
-  return dir.read("out.txt");
+  ToviRun run = runToviIn(dir, "/?");
+  EXPECT_EQ(run.status, 0);
+  return run.output;
 }
 
 TEST(HelpWords, HelpVersionAndTheirLookAlikes) {
   const std::string usage = usageText();
   ASSERT_NE(usage.find("/A=answerfile"), std::string::npos) << usage;
-  const std::string help = usage + "       The manual page tells the whole story: man tovi\n";
+  const std::string help = usage +
+                           "       tovi --export=csv [--codes] datafile [/A=answerfile] [/N] [/T]\n"
+                           "       tovi --report=html datafile [/A=answerfile] [/N] [/T]\n"
+                           "\n"
+                           "       The manual page tells the whole story: man tovi\n";
   const std::string version = std::string("tovi ") + kToviVersion + "\n";
   const std::string missing = "Tovi:  FATAL ERROR\n       Program couldn't find data file ";
   struct Case {
@@ -56,8 +50,9 @@ TEST(HelpWords, HelpVersionAndTheirLookAlikes) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    EXPECT_EQ(runTovi(dir, c.arguments), c.status) << c.arguments;
-    std::string out = dir.read("out.txt");
+    ToviRun run = runToviIn(dir, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    const std::string& out = run.output;
     if (c.status == 0) {
       EXPECT_EQ(out, c.output) << c.arguments;
     } else {

@@ -43,6 +43,7 @@ TEST(LongLines, EndlessDefinitionLineIsRefused) {
   // 256 MiB of zeros without a line end, taking no room on the disk (the
   // benchmark bench/long_lines.sh measures the memory of 2 GiB).
   ASSERT_EQ(truncate(dir.write("zeros.dat", "").c_str(), 256LL << 20), 0);
+  dir.write("RESULTS.DAT", "");  // the report makes no results file
   ToviRun run = runToviIn(dir, "zeros.dat /S");
   EXPECT_EQ(run.status, kExitWrongInput);
   EXPECT_EQ(run.output, tooLongScreen(1));

@@ -33,24 +33,27 @@ std::string joined(const std::vector<std::string>& rows) {
   return text;
 }
 
+// The sample in `dir`, answered in a pane of `columns` x `rows`; `term`
+// set (a terminfo name) runs it under that TERM.
+std::unique_ptr<TmuxSession> startSample(const TempDir& dir, int columns, int rows, const std::string& term = "") {
+  dir.write("canteen.dat", sampleQuestionnaire());
+  TmuxOptions options;
+  options.workingDirectory = dir.path().string();
+  options.columns = columns;
+  options.rows = rows;
+  std::vector<std::string> command = {TOVI_BINARY, "canteen.dat", "/A=canteen.res"};
+  if (!term.empty()) command.insert(command.begin(), {"env", "TERM=" + term});
+  return std::make_unique<TmuxSession>(command, options);
+}
+
 // The sample in two panes at once, 80 x 25 and 80 x 24, typed at alike.
 struct SampleAt80x24 : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    std::string definition = sampleQuestionnaire();
-    ASSERT_FALSE(definition.empty());
-    tall.write("canteen.dat", definition);
-    low.write("canteen.dat", definition);
-    tallPane = start(tall, 25);
-    lowPane = start(low, 24);
+    ASSERT_FALSE(sampleQuestionnaire().empty());
+    tallPane = startSample(tall, 80, 25);
+    lowPane = startSample(low, 80, 24);
     ASSERT_TRUE(tallPane->started() && lowPane->started());
-  }
-  static std::unique_ptr<TmuxSession> start(const TempDir& dir, int rows) {
-    TmuxOptions options;
-    options.workingDirectory = dir.path().string();
-    options.rows = rows;
-    return std::make_unique<TmuxSession>(
-        std::vector<std::string>{TOVI_BINARY, "canteen.dat", "/A=canteen.res"}, options);
   }
   // Waits for `text` on `row` in both panes, then compares rows 1 to 24.
   void expectSameScreen(int row, const std::string& text) {
@@ -129,12 +132,7 @@ TEST_F(SampleAt80x24, WholeInterviewShowsRowsOneToTwentyFourAndScrollsNothing) {
 struct Resized : ::testing::Test {
   void SetUp() override {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    dir.write("canteen.dat", sampleQuestionnaire());
-    TmuxOptions options;
-    options.workingDirectory = dir.path().string();
-    options.rows = 24;
-    tmux = std::make_unique<TmuxSession>(
-        std::vector<std::string>{TOVI_BINARY, "canteen.dat", "/A=canteen.res"}, options);
+    tmux = startSample(dir, 80, 24);
     ASSERT_TRUE(tmux->started());
     ASSERT_TRUE(tmux->waitForRow(21, "Press any key to start")) << tmux->lastScreen();
   }
@@ -182,12 +180,8 @@ TEST_F(Resized, SmallWindowShowsTheSizesDropsKeysAndGivesTheQuestionBack) {
 TEST(TerminalSize, NoticeFromTheStartTakesNoKey) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  dir.write("canteen.dat", sampleQuestionnaire());
-  TmuxOptions options;
-  options.workingDirectory = dir.path().string();
-  options.columns = 20;
-  options.rows = 5;
-  TmuxSession tmux({TOVI_BINARY, "canteen.dat", "/A=canteen.res"}, options);
+  std::unique_ptr<TmuxSession> pane = startSample(dir, 20, 5);
+  TmuxSession& tmux = *pane;
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(tmux.waitFor("20 x 5")) << tmux.lastScreen();
   tmux.sendText(" ");
@@ -206,11 +200,8 @@ TEST(TerminalSize, NoticeFromTheStartTakesNoKey) {
 TEST(TerminalSize, BottomRightCellOfATerminalThatWouldScroll) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  dir.write("canteen.dat", sampleQuestionnaire());
-  TmuxOptions options;
-  options.workingDirectory = dir.path().string();
-  options.rows = 24;
-  TmuxSession tmux({"env", "TERM=ansi", TOVI_BINARY, "canteen.dat", "/A=canteen.res"}, options);
+  std::unique_ptr<TmuxSession> pane = startSample(dir, 80, 24, "ansi");
+  TmuxSession& tmux = *pane;
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(tmux.waitForRow(21, "Press any key to start")) << tmux.lastScreen();
   tmux.sendKey("Enter");
@@ -226,10 +217,8 @@ TEST(TerminalSize, BottomRightCellOfATerminalThatWouldScroll) {
 TEST(TerminalSize, TerminalThatCannotPlaceTheCursorGetsNoInterview) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  dir.write("canteen.dat", sampleQuestionnaire());
-  TmuxOptions options;
-  options.workingDirectory = dir.path().string();
-  TmuxSession tmux({"env", "TERM=dumb", TOVI_BINARY, "canteen.dat", "/A=canteen.res"}, options);
+  std::unique_ptr<TmuxSession> pane = startSample(dir, 80, 25, "dumb");
+  TmuxSession& tmux = *pane;
   ASSERT_TRUE(tmux.started());
   EXPECT_EQ(tmux.waitForExit(), 1);
   EXPECT_TRUE(tmux.waitFor("an interview needs a terminal")) << tmux.lastScreen();

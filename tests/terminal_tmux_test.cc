@@ -167,7 +167,7 @@ TEST_F(TerminalTmux, KeysAsTheProgramSeesThem) {
       {"F1", nullptr, "[0 59]"},   {"Left", nullptr, "[0 75]"},   {"Right", nullptr, "[0 77]"},
       {"BSpace", nullptr, "[8]"},  {"C-h", nullptr, "[8]"},       {"Enter", nullptr, "[13]"},
       {"C-j", nullptr, "[13]"},    {"Escape", nullptr, "[27]"},   {"Up", nullptr, "[0 72]"},
-      {nullptr, "7", "[55]"},      {nullptr, "é", "[130]"},       {nullptr, "€x", "[120]"},
+      {nullptr, "7", "[55]"},      {nullptr, "é", "[130]"},       {nullptr, "€x", "[U+20AC][120]"},
   };
   std::string log;
   for (const auto& c : cases) {

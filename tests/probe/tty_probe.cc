@@ -6,6 +6,7 @@
 // built elsewhere.
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "console/console.h"
@@ -16,6 +17,11 @@
 namespace {
 
 std::string describe(const Key& key) {
+  if (key.beyondCp437 != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "[U+%04X]", static_cast<unsigned>(key.beyondCp437));
+    return text;
+  }
   if (key.extended()) return "[0 " + std::to_string(key.scan) + "]";
   return "[" + std::to_string(key.code) + "]";
 }

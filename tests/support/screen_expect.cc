@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "console/cell_text.h"
 #include "console/cp437.h"
 
 namespace {
@@ -33,6 +34,16 @@ ExpectedScreen& ExpectedScreen::text(int row, int column, std::string_view text,
         Cell{cellOf(c), static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
     ++offset;
   }
+  return *this;
+}
+
+ExpectedScreen& ExpectedScreen::cells(int row, int column, std::string_view text, int foreground, int background) {
+  int offset = (row - 1) * kColumns + (column - 1);
+  forEachCharacter(text, [&](char32_t c) {
+    page_.at(offset / kColumns + 1, offset % kColumns + 1) =
+        Cell{c, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+    ++offset;
+  });
   return *this;
 }
 

@@ -18,8 +18,11 @@ class ExpectedScreen {
 
   // Rows `first` to `last`, every cell `ch` in these colours.
   ExpectedScreen& fill(int first, int last, char ch, int foreground, int background);
-  // `text` from (row, column), running on over the next rows.
+  // `text` (code page 437 bytes) from (row, column), running on over the
+  // next rows.
   ExpectedScreen& text(int row, int column, std::string_view text, int foreground, int background);
+  // The same for cell text (UTF-8, one character a cell).
+  ExpectedScreen& cells(int row, int column, std::string_view text, int foreground, int background);
 
   const Page& page() const { return page_; }
 

@@ -1,7 +1,16 @@
 #include "tests/support/scripted_terminal.h"
 
+#include "console/key_decoder.h"
+
 ScriptedTerminal& ScriptedTerminal::type(std::string_view text) {
   for (char c : text) key(Key::byte(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::typeUtf8(std::string_view text) {
+  KeyDecoder decoder(true);
+  for (const Key& k : decoder.feed(text)) key(k);
+  for (const Key& k : decoder.timeout()) key(k);
   return *this;
 }
 

@@ -26,6 +26,9 @@ class ScriptedTerminal : public Terminal {
  public:
   // Each byte of `text` is one key ('\r' is RETURN, '\b' backspace).
   ScriptedTerminal& type(std::string_view text);
+  // `text` as a UTF-8 terminal sends it: the keys the key decoder makes of
+  // its bytes (a code page 437 byte for é, Key::typed for ł, € or ж).
+  ScriptedTerminal& typeUtf8(std::string_view text);
   ScriptedTerminal& key(Key key);
   ScriptedTerminal& ahead(Key key);
   ScriptedTerminal& then(std::function<void()> action);
