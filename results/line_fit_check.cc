@@ -87,17 +87,10 @@ LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, s
 
 bool LineFitCheck::check(std::string_view line) {
   ++lines_;
-  FieldSplitter splitter(line, separator_);
-  std::string_view first;
-  std::string_view second;
-  int fields = 0;
-  for (;;) {
-    std::string_view field = splitter.next();
-    if (splitter.ended()) break;  // no separator followed: no field
-    if (fields == 0) first = field;
-    if (fields == 1) second = field;
-    ++fields;
-  }
+  FieldSplitter firstFields(line, separator_);
+  std::string_view first = firstFields.next();
+  std::string_view second = firstFields.next();
+  int fields = countFields(line, separator_);
   bool unended = !line.empty() && !line.ends_with(separator_);
 
   for (int layout = 0; layout < kLayouts; ++layout) {

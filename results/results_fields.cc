@@ -1,5 +1,7 @@
 #include "results/results_fields.h"
 
+#include <cstdint>
+
 std::string_view FieldSplitter::nextQuoted() {
   for (std::size_t quote = rest_.find('"', 1); quote != std::string_view::npos; quote = rest_.find('"', quote + 1)) {
     // Closed at the line end: the text runs on to it, and no separator
@@ -10,4 +12,63 @@ std::string_view FieldSplitter::nextQuoted() {
   // No closing quote: the field ends at the next separator.
   std::size_t found = separator_.empty() ? std::string_view::npos : rest_.find(separator_);
   return found == std::string_view::npos ? end() : take(found);
+}
+
+namespace {
+
+// How often `byte` stands in `text`, eight bytes at a time: a byte equal
+// to it is a zero byte of word ^ pattern, found exactly (no borrow runs
+// from one byte into the next), its top bit set; one multiplication adds
+// the eight bits up.
+int countByte(std::string_view text, char byte) {
+  const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(byte);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  int count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    std::uint64_t t = word ^ pattern;
+    std::uint64_t hits = ~(((t & kLow7) + kLow7) | t | kLow7) >> 7;
+    count += static_cast<int>((hits * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
+}
+
+}  // namespace
+
+int countFields(std::string_view line, std::string_view separator) {
+  if (separator.size() != 1 || separator[0] == '"') {
+    FieldSplitter fields(line, separator);
+    int count = 0;
+    while (!fields.next().empty() || !fields.ended()) ++count;
+    return count;
+  }
+  const char byte = separator[0];
+  auto separators = [&](std::size_t from, std::size_t to) { return countByte(line.substr(from, to - from), byte); };
+  int count = separators(0, line.size());
+  // A separator inside an own text in quotes ends no field. Such a text
+  // starts a field (the line's start, or right after a separator that
+  // ended one) and runs to a quote followed by the separator.
+  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
+    if (open > 0 && line[open - 1] != byte) {
+      open = line.find('"', open + 1);
+      continue;
+    }
+    std::size_t close = line.find('"', open + 1);
+    while (close != std::string_view::npos && close + 1 < line.size() && line[close + 1] != byte)
+      close = line.find('"', close + 1);
+    if (close == std::string_view::npos) {
+      // Never closed: it ends at the next separator, as any field.
+      open = line.find('"', open + 1);
+      continue;
+    }
+    // Closed at the line's end: no separator follows, so from its start
+    // on nothing is a field.
+    if (close + 1 == line.size()) return count - separators(open, line.size());
+    count -= separators(open + 1, close);
+    open = line.find('"', close + 2);
+  }
+  return count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -72,3 +73,9 @@ class FieldSplitter {
   char byte_;                   // the separator when it is one byte
   bool ended_ = false;
 };
+
+// The number of fields in `line`, as FieldSplitter splits it (the fields
+// it gives before ended()), found faster: a line's separators are counted
+// in one pass, and only the own texts in quotes are looked at field by
+// field.
+int countFields(std::string_view line, std::string_view separator);
