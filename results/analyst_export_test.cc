@@ -121,7 +121,7 @@ TEST(AnalystExport, HtmlCountsTheLinesThatFit) {
            {"Never", "1", "17%"},
            {"Other", "3", "50%"},
            {"Other answers", "(nothing typed)", "1", "<b>&amp; über", "1", "Café across the road; cheaper", "1"},
-           {"Scale 0 to 10 · 6 answers · average 4.2"},
+           {"Scale 0 to 10 · 6 answers · average 4.2 · tallest column 2"},
        })
     EXPECT_TRUE(containsTexts(outline->texts, sequence)) << sequence[0];
 }
