@@ -2,6 +2,9 @@
 
 #include <utf8proc.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr unsigned char kByteMark[] = {0xEF, 0xBB, 0xBF};
@@ -10,14 +13,24 @@ constexpr unsigned char kCtrlZ = 26;
 }  // namespace
 
 void EncodingSniffer::feed(std::string_view bytes) {
-  for (char c : bytes) {
-    if (settled()) return;
-    auto byte = static_cast<unsigned char>(c);
-    if (stopAtCtrlZ_ && byte == kCtrlZ) {
-      ended_ = true;
-      return;
+  if (ended_) return;
+  if (stopAtCtrlZ_) {
+    if (const void* z = std::memchr(bytes.data(), kCtrlZ, bytes.size())) {
+      bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()));
+      ended_ = true;  // after these bytes
     }
-    take(byte);
+  }
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n && valid_;) {
+    // Plain ASCII between two sequences, eight bytes at a time: most of a
+    // results file.
+    if (pendingLength_ == 0 && offset_ >= sizeof kByteMark) {
+      std::uint64_t word;
+      while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+      if (i == n) break;
+    }
+    take(static_cast<unsigned char>(p[i++]));
   }
 }
 
