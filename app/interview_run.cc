@@ -80,15 +80,29 @@ void closeInterview(Program& program, const Interview& interview,
                     const std::function<void(off_t lineStart)>& recorded) {
   // The line is complete before the closing screen, so the file is held
   // only for the one write.
+  AppendCheck onceOnly;
+  if (program.settings.onceOnly) {
+    onceOnly = [&program](std::string_view text) {
+      return completedIn(text, program.resultsLayout().separator, program.identity.userId);
+    };
+  }
   showClosingScreen(program.console(), program.questionnaire, program.settings.resultsFileName,
-                    resultsLineOf(program, interview), recorded);
+                    resultsLineOf(program, interview), recorded, onceOnly);
 }
 
 void settleResultsEncoding(Program& program, ResultsUse use) {
   const Settings& settings = program.settings;
-  ResultsEncodingDecision decided = decideResultsEncoding(program.questionnaire.encoding.own, settings.resultsFileName);
+  std::optional<TextEncoding> own = program.questionnaire.encoding.own;
+  if (use == ResultsUse::reading) {
+    // The analysis splits fields by the separator alone, and a plain ASCII
+    // questionnaire's separator is the same byte in either encoding: the
+    // file need not be read an extra time.
+    program.resultsEncoding = resultsEncoding(own, EncodingSniffer());
+    return;
+  }
+  ResultsEncodingDecision decided = decideResultsEncoding(own, settings.resultsFileName);
   program.resultsEncoding = decided.encoding;
-  if (use == ResultsUse::appending && decided.conflicts) {
+  if (decided.conflicts) {
     // One file in two encodings could be read right in neither.
     std::fprintf(stderr,
                  "tovi: %s is written in code page 437, but the definition file %s is UTF-8; "

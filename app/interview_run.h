@@ -48,11 +48,12 @@ std::string resultsLineOf(Program& program, const Interview& interview);
 enum class ResultsUse { reading, appending };
 
 // Decides the encoding of the results file once the main section is read
-// (see decideResultsEncoding) and keeps it in program.resultsEncoding.
-// When appending, a UTF-8 questionnaire and a results file that already
-// holds code page 437 text are refused: the reason goes to standard error,
-// nothing is shown or written, and the run ends (ProgramEnd,
-// kExitFileFailure). A failed read throws FileFailure.
+// (see decideResultsEncoding) and keeps it in program.resultsEncoding. For
+// reading the file is not looked at (the questionnaire's own encoding, else
+// UTF-8, reads its fields alike). When appending, a UTF-8 questionnaire and
+// a results file that already holds code page 437 text are refused: the
+// reason goes to standard error, nothing is shown or written, and the run
+// ends (ProgramEnd, kExitFileFailure). A failed read throws FileFailure.
 void settleResultsEncoding(Program& program, ResultsUse use);
 
 // Thrown when an interview is asked for without a terminal to hold it.

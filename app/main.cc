@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 0;
   std::string error;
+  std::vector<std::string> notes;
   {
     TtyTerminal terminal;
     Console console(terminal);
@@ -32,7 +33,9 @@ int main(int argc, char** argv) {
     }
     console.flush();
     terminal.finish();
+    notes = console.notesAfterwards();
   }
+  for (const std::string& note : notes) std::fprintf(stderr, "tovi: %s\n", note.c_str());
   if (!error.empty()) std::fprintf(stderr, "tovi: %s\n", error.c_str());
   return status;
 }

@@ -25,17 +25,21 @@ class MapWriter {
   explicit MapWriter(const Questionnaire& q) : q_(q) {}
 
   void writeQuestion(int p, int indent) {
+    if (cut) return;  // the rest of the walk would write nothing
     add(indent, questionLabel(p));
     const Question& question = q_.question(p);
     if (question.kind() != QuestionKind::options) return;
     beingAsked_.push_back(p);
-    for (int n = 1; n <= question.optionCount; ++n) {
+    for (int n = 1; n <= question.optionCount && !cut; ++n) {
       std::vector<int> entries = followOnEntries(q_, p, n);
       if (entries.empty()) continue;
       long record = static_cast<long>(question.firstOption) + n - 1;
       std::string text = OptionTable::holds(record) ? shown(q_.options.at(record).text.view()) : "";
       add(indent + kStep, std::to_string(n) + ") " + text);
-      for (int entry : entries) writeFollowOn(q_.followOns.at(entry), indent + 2 * kStep);
+      for (int entry : entries) {
+        if (cut) break;
+        writeFollowOn(q_.followOns.at(entry), indent + 2 * kStep);
+      }
     }
     beingAsked_.pop_back();
   }

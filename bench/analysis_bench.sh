@@ -13,14 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 lines=${1:-1000000}
-work=$(mktemp -d "${TMPDIR:-/tmp}/tovi-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${TOVI:-}" ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF >/dev/null
-  cmake --build build-bench --target tovi >/dev/null
-  TOVI=build-bench/tovi
-fi
+. bench/bench_common.sh
 
 bench/bench_files.sh "$work" "$lines"
 def="$work/bench.dat"
@@ -47,20 +40,6 @@ END {
     else printf "%2d) yes %d no %d\n", q, yes[q], no[q]
   } }'
 
-# Best of `runs` wall times of a command, in seconds.
-best() {
-  local runs=$1 best=""
-  shift
-  for _ in $(seq "$runs"); do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  echo "$best"
-}
 ratio() { echo "$1 / $2" | bc -l; }
 
 cat "$res" > /dev/null  # the file in the page cache for every contender

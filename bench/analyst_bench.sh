@@ -11,33 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 lines=${1:-1000000}
-work=$(mktemp -d "${TMPDIR:-/tmp}/tovi-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-if [ -z "${TOVI:-}" ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_TESTS=OFF >/dev/null
-  cmake --build build-bench --target tovi >/dev/null
-  TOVI=build-bench/tovi
-fi
+. bench/bench_common.sh
 
 bench/bench_files.sh "$work" "$lines"
 def="$work/bench.dat"
 res="$work/bench.res"
 cat "$res" > /dev/null  # the file in the page cache for every contender
-
-# Best of three wall times, in seconds; the output goes to $work/out.
-best() {
-  local best=""
-  for _ in 1 2 3; do
-    local start end t
-    start=$(date +%s.%N)
-    "$@" > "$work/out"
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  echo "$best"
-}
 
 echo "results file: $lines lines, $(stat -c %s "$res") bytes"
 printf '%-26s %9s %11s %13s\n' "" "time" "peak RSS" "output"
@@ -45,7 +24,7 @@ run() {
   local name=$1
   shift
   local t rss
-  t=$(best "$@")
+  t=$(BEST_OUTPUT="$work/out" best 3 "$@")
   rss=$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1)
   printf '%-26s %7.3f s %8d KB %10d B\n' "$name" "$t" "$rss" "$(stat -c %s "$work/out")"
 }

@@ -18,6 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp examples/canteen.dat "$work/canteen.dat"
 truncate -s 2G "$work/zeros.dat"
+: > "$work/RESULTS.DAT"  # the report needs a results file, even for a data file it refuses
 truncate -s 2G "$work/zeros.res"
 { printf '1,,,,5,1,'; head -c 100000000 /dev/zero | tr '\0' 'y'; printf ',\r\n1,,,,5,1,\r\n'; } > "$work/long.res"
 

@@ -5,7 +5,10 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/keys.h"
 #include "console/screen_model.h"
@@ -87,6 +90,12 @@ class Console {
   // Sends the page on view to the terminal (only changed cells are sent).
   void flush();
 
+  // Keeps a line for standard error until the terminal is given back (a
+  // line written there while the screen is on view would land in it);
+  // main writes them after restoring the terminal.
+  void noteAfterwards(std::string line) { notesAfterwards_.push_back(std::move(line)); }
+  const std::vector<std::string>& notesAfterwards() const { return notesAfterwards_; }
+
   bool screenMode() const { return screenMode_; }
   bool interactive() const { return terminal_.interactive(); }
   const ScreenModel& model() const { return model_; }
@@ -122,4 +131,5 @@ class Console {
   std::function<void()> handler_;
   std::optional<std::chrono::milliseconds> idleLimit_;
   std::chrono::milliseconds idle_{0};  // waited with no key since the last one
+  std::vector<std::string> notesAfterwards_;
 };

@@ -12,40 +12,27 @@ namespace {
 constexpr unsigned char kByteMark[] = {0xEF, 0xBB, 0xBF};
 constexpr unsigned char kCtrlZ = 26;
 
-// The first byte from `p` on that is above 127 (or a Ctrl-Z, when it
-// ends the file); `end` when there is none. Eight bytes at a time.
-const char* pastPlainAscii(const char* p, const char* end, bool stopAtCtrlZ) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    std::uint64_t z = word ^ (kOnes * kCtrlZ);
-    if ((word & kHighBits) != 0 || (stopAtCtrlZ && ((z - kOnes) & ~z & kHighBits) != 0)) break;
-  }
-  while (p < end && static_cast<unsigned char>(*p) < 0x80 && !(stopAtCtrlZ && *p == kCtrlZ)) ++p;
-  return p;
-}
-
 }  // namespace
 
 void EncodingSniffer::feed(std::string_view bytes) {
+  if (ended_) return;
+  if (stopAtCtrlZ_) {
+    if (const void* z = std::memchr(bytes.data(), kCtrlZ, bytes.size())) {
+      bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()));
+      ended_ = true;  // after these bytes
+    }
+  }
   const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  while (p < end) {
-    if (settled()) return;
-    // With no sequence open and the byte-order mark decided, plain ASCII
-    // says nothing: a results file is mostly that.
+  std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n && valid_;) {
+    // Plain ASCII between two sequences, eight bytes at a time: most of a
+    // results file.
     if (pendingLength_ == 0 && offset_ >= sizeof kByteMark) {
-      p = pastPlainAscii(p, end, stopAtCtrlZ_);
-      if (p == end) return;
+      std::uint64_t word;
+      while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+      if (i == n) break;
     }
-    auto byte = static_cast<unsigned char>(*p++);
-    if (stopAtCtrlZ_ && byte == kCtrlZ) {
-      ended_ = true;
-      return;
-    }
-    take(byte);
+    take(static_cast<unsigned char>(p[i++]));
   }
 }
 

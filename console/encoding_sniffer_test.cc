@@ -30,12 +30,15 @@ const SniffCase kCases[] = {
     {"surrogate", "\xED\xA0\x80", TextEncoding::cp437},
     {"UTF-8 then code page 437", "\xC3\xBC then \x81", TextEncoding::cp437},
     {"mark not at the start", "x\xEF\xBB\xBF", TextEncoding::utf8},
+    {"long ASCII runs around a letter", std::string(37, 'a') + "\xC3\xA9" + std::string(29, 'b'), TextEncoding::utf8},
+    {"long ASCII runs cut a sequence", std::string(40, 'a') + "\xC3" + std::string(20, 'b'), TextEncoding::cp437},
+    {"high byte after sixteen ASCII", std::string(16, 'a') + "\x82", TextEncoding::cp437},
 };
 
 TEST(EncodingSniffer, DecidesTheSameWhateverThePieces) {
   for (const SniffCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{9}, std::size_t{1000}}) {
       EncodingSniffer sniffer;
       for (std::size_t at = 0; at < c.bytes.size(); at += piece) sniffer.feed(std::string_view(c.bytes).substr(at, piece));
       EXPECT_EQ(ownEncoding(sniffer), c.own) << "pieces of " << piece;

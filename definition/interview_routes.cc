@@ -95,12 +95,15 @@ class RouteWalk {
     return most;
   }
 
+  // One loop for each follow-on line that closes one (the first met), and
+  // the same loop met from another of its questions only once.
   void noteLoop(int entry, int target) {
+    if (loopEntries_[static_cast<std::size_t>(entry)]) return;
     std::vector<int> cycle(std::find(stack_.begin(), stack_.end(), target), stack_.end());
-    // The same loop met from another of its questions is the same loop.
     std::vector<int> normal = cycle;
     std::rotate(normal.begin(), std::min_element(normal.begin(), normal.end()), normal.end());
     if (!loopsSeen_.insert(normal).second) return;
+    loopEntries_[static_cast<std::size_t>(entry)] = true;
     cycle.push_back(target);
     routes_.loops.push_back(FollowOnLoop{entry, cycle});
   }
@@ -112,6 +115,7 @@ class RouteWalk {
   std::vector<int> stack_;
   std::map<std::pair<int, std::string>, long long> counted_;
   std::set<std::vector<int>> loopsSeen_;
+  std::bitset<kTableCapacity + 1> loopEntries_;  // by FollowOnList position
 };
 
 }  // namespace

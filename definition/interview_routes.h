@@ -23,7 +23,9 @@ struct InterviewRoutes {
   long long longest = 0;
   std::vector<bool> asked;       // by question position: asked on some route
   std::vector<bool> entryAsked;  // by FollowOnList position: asks its question on some route
-  std::vector<FollowOnLoop> loops;  // each loop once, in the order the routes meet them
+  // The loops in the order the routes meet them: each loop once, and at
+  // most one for each follow-on entry.
+  std::vector<FollowOnLoop> loops;
 };
 
 // The routes of `questionnaire`, as the interview sequence and the options

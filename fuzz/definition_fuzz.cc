@@ -2,13 +2,21 @@
 // no-title warning is a normal end of the run (ProgramEnd); anything else
 // that escapes, and every memory fault, is a finding. Read once more with
 // every fault collected, they must come through to the end.
+//
+// The bytes are read in the encoding the program would decide for them,
+// and once more as UTF-8 whatever they hold (a byte-order mark makes a file
+// UTF-8 however broken the rest is). Either way every text read is cell
+// text: one cell a character, so no screen can shift.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "console/cell_text.h"
 #include "console/console.h"
+#include "console/encoding_sniffer.h"
 #include "console/program_end.h"
 #include "tests/support/scripted_terminal.h"
+#include "definition/definition_encoding.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
 #include "app/check_messages.h"
@@ -22,12 +30,25 @@ namespace {
 // them: every question of a kind, numbered 1 to 99; an options question's
 // options, and a bar question's two end texts, inside the option table;
 // every follow-on range inside the entries read.
+void checkCellText(std::string_view text) {
+  forEachCharacter(text, [](char32_t c) {
+    if (!isOneCell(c)) __builtin_trap();
+  });
+}
+
 void checkGuarantees(const Questionnaire& questionnaire) {
+  for (const std::string* text : {&questionnaire.title, &questionnaire.subtitle, &questionnaire.endText})
+    checkCellText(*text);
+  if (characterCount(questionnaire.separator) != 1) __builtin_trap();
+  checkCellText(questionnaire.separator);
+  for (long o = 1; o <= static_cast<long>(kTableCapacity); ++o) checkCellText(questionnaire.options.at(o).text.view());
   if (questionnaire.nextQuestionIndex < 1 || questionnaire.nextQuestionIndex > static_cast<int>(kTableCapacity))
     __builtin_trap();
   for (int i = 1; i < questionnaire.nextQuestionIndex; ++i) {
     const Question& q = questionnaire.questions.at(i);
     if (q.kind() == QuestionKind::none) __builtin_trap();
+    checkCellText(q.prompt.view());
+    checkCellText(q.help.view());
     if (q.number < 1 || q.number > 99) __builtin_trap();
     if (q.kind() == QuestionKind::options &&
         (q.optionCount < 1 || q.optionCount > kMaxOptionsPerQuestion || !OptionTable::holds(q.firstOption) ||
@@ -46,10 +67,11 @@ void checkGuarantees(const Questionnaire& questionnaire) {
   }
 }
 
-void readBoth(std::string_view bytes, bool screenFirst) {
+void readBoth(std::string_view bytes, const DefinitionEncoding& encoding, bool screenFirst) {
   ScriptedTerminal terminal;
   Console console(terminal);
   Questionnaire questionnaire;
+  questionnaire.encoding = encoding;
   FaultScreens faults(console);
   try {
     TextLines main(bytes);
@@ -68,8 +90,9 @@ void readBoth(std::string_view bytes, bool screenFirst) {
 // A sink that keeps every fault: both readers go on after each one and
 // must return normally, whatever the bytes; so must the author's check of
 // what they read (its texts, the routes and the route map).
-void collectAll(std::string_view bytes) {
+void collectAll(std::string_view bytes, const DefinitionEncoding& encoding) {
   Questionnaire questionnaire;
+  questionnaire.encoding = encoding;
   CollectingFaultSink faults;
   RecordLines where;
   TextLines main(bytes);
@@ -94,8 +117,15 @@ void collectAll(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  readBoth(bytes, false);
-  readBoth(bytes, true);
-  collectAll(bytes);
+  EncodingSniffer sniffer(true);
+  sniffer.feed(bytes);
+  DefinitionEncoding decided = definitionEncoding(sniffer);
+  DefinitionEncoding utf8{TextEncoding::utf8, sniffer.startsWithByteMark()};
+  for (const DefinitionEncoding& encoding : {decided, utf8}) {
+    readBoth(bytes, encoding, false);
+    readBoth(bytes, encoding, true);
+    collectAll(bytes, encoding);
+    if (decided.reading() == TextEncoding::utf8) break;  // read as UTF-8 already
+  }
   return 0;
 }

@@ -149,9 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The file is there: it must open.
   if (!tallyResultsFile(file.name, in.questionnaire, in.layout, tallies)) std::abort();
   if (!(reportTallies(in.questionnaire, tallies) == referenceTallies(in))) std::abort();
-  ScriptedTerminal terminal;
-  Console console(terminal);
-  writeAnalysisReport(console, in.questionnaire, tallies);
+  // The report of the counts: for every fourth input, its text costs more
+  // than the reading.
+  if (in.results.size() % 4 == 0) {
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    writeAnalysisReport(console, in.questionnaire, tallies);
+  }
   // Read in pieces, the file gives the same counts (and so the same
   // report), wherever the cuts fall: the pieces one after another, and
   // for some inputs side by side on threads as the report reads them

@@ -3,5 +3,9 @@
 #include <cstring>
 
 void throwFileFailure(const std::string& fileName, const std::string& doing, int error) {
-  throw FileFailure("cannot " + doing + " " + fileName + ": " + std::strerror(error));
+  throwFileFailure(fileName, doing, std::string(std::strerror(error)));
+}
+
+void throwFileFailure(const std::string& fileName, const std::string& doing, const std::string& reason) {
+  throw FileFailure("cannot " + doing + " " + fileName + ": " + reason);
 }

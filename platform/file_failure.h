@@ -13,3 +13,7 @@ class FileFailure : public std::runtime_error {
 // Throws the FileFailure "cannot DOING NAME: REASON", the reason being the
 // system's text for `error` (an errno value).
 [[noreturn]] void throwFileFailure(const std::string& fileName, const std::string& doing, int error);
+
+// Throws the FileFailure "cannot DOING NAME: REASON", for a failure the
+// system has no errno for.
+[[noreturn]] void throwFileFailure(const std::string& fileName, const std::string& doing, const std::string& reason);

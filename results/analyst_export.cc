@@ -7,6 +7,7 @@
 
 #include "console/encoding_sniffer.h"
 #include "platform/file_failure.h"
+#include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 #include "results/answer_reader.h"
@@ -54,17 +55,34 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   // one the results file shows.
   form.answers = definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffed(input.fd(), resultsFileName));
 
-  AnswerReader reader(form);
   LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
-  TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
-  std::string line;
-  ReadLine read;
   if (kind == AnalystExport::html) {
+    // Counts add up: the file is read in pieces side by side, each with a
+    // tally and a check of its own, added in the file's order.
+    std::vector<ByteRange> cuts = piecesToRead(input.fd(), resultsFileName);
+    std::vector<SummaryTally> tallies(cuts.size(), SummaryTally(form));
+    std::vector<LineFitCheck> checks(cuts.size(), check);
+    std::size_t counted = readPiecesSideBySide(
+        input.fd(), resultsFileName, CtrlZ::endsFile, cuts, static_cast<int>(cuts.size()),
+        [&](std::size_t i, TextLines& lines) {
+          AnswerReader reader(form);
+          std::string line;
+          ReadLine read;
+          while (lines.next(line))
+            if (reader.read(line, checks[i], read)) tallies[i].add(read);
+        });
     SummaryTally tally(form);
-    while (lines.next(line))
-      if (reader.read(line, check, read)) tally.add(read);
+    for (std::size_t i = 0; i < counted; ++i) {
+      tally.append(tallies[i]);
+      check.append(checks[i]);
+    }
     write(renderHtmlReport(tally.summary(check.misfits(), reportDate)));
   } else {
+    // Rows keep the file's order, and go out as they are made.
+    AnswerReader reader(form);
+    TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
+    std::string line;
+    ReadLine read;
     CsvExport csv(form, kind == AnalystExport::csvCodes);
     std::string out;
     csv.appendHeader(out);

@@ -121,7 +121,7 @@ TEST(AnalystExport, HtmlCountsTheLinesThatFit) {
            {"Never", "1", "17%"},
            {"Other", "3", "50%"},
            {"Other answers", "(nothing typed)", "1", "<b>&amp; über", "1", "Café across the road; cheaper", "1"},
-           {"Scale 0 to 10 · 6 answers · average 4.2"},
+           {"Scale 0 to 10 · 6 answers · average 4.2 · tallest column 2"},
        })
     EXPECT_TRUE(containsTexts(outline->texts, sequence)) << sequence[0];
 }
@@ -153,6 +153,46 @@ TEST(AnalystExport, TypedTextsInTheResultsFilesEncoding) {
                        [&out](std::string_view piece) { out += piece; });
     EXPECT_NE(out.find("USER07,09:41," + c.text + ",,,,5,Yes\r\n"), std::string::npos) << c.bytes << "\n" << out;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A results file of a few MiB is read in pieces side by side: the counts
+// and the lines named are those of the whole file, in its order.
+TEST(AnalystExport, HtmlOfALargeFileCountsEveryPiece) {
+  ExportQuestionnaire form = sampleForm();
+  form.withUserId = form.withTimeStamp = false;
+  TempDir dir;
+  std::string results;
+  const int lines = 40000;
+  int misfits = 0;
+  std::string named;
+  for (int i = 1; i <= lines; ++i) {
+    if (i % 3989 == 0) {  // ten of them, over the whole file
+      results += "1,,,,5,\r\n";  // one field short
+      if (++misfits <= 10) named += (misfits > 1 ? ", " : "") + std::to_string(i);
+    } else {
+      results += "\"an own text long enough to make the file a few mebibytes " + std::to_string(i % 7) +
+                 "\",,,,5,1,\r\n";
+    }
+  }
+  std::string file = dir.write("large.res", results);
+  std::string page;
+  ExportRun run = writeAnalystExport(AnalystExport::html, file, form, TextEncoding::utf8, "",
+                                     [&page](std::string_view piece) { page += piece; });
+  EXPECT_EQ(run.lines, lines);
+  EXPECT_EQ(run.leftOut, misfits);
+  EXPECT_NE(run.told.find("  " + std::to_string(misfits) + " lines have fewer fields (5): lines " + named + "\n"),
+            std::string::npos)
+      << run.told;
+  std::optional<HtmlOutline> outline = parseHtmlWithPython(page);
+  if (!outline) GTEST_SKIP() << "needs /usr/bin/python3 with python3-html5lib";
+  std::string fit = std::to_string(lines - misfits);
+  std::string grouped = fit.substr(0, fit.size() - 3) + "," + fit.substr(fit.size() - 3);
+  EXPECT_TRUE(containsTexts(outline->texts, {"Interviews:", grouped}));
+  EXPECT_TRUE(containsTexts(outline->texts, {"Other", grouped, "100%"}));
 }
 
 }  // namespace

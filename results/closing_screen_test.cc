@@ -1,6 +1,9 @@
 #include "results/closing_screen.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <string>
 #include <vector>
@@ -107,6 +110,27 @@ TEST_F(ClosingScreen, FailedRecordingNeverSaysPressAnyKeyToExit) {
   EXPECT_THROW(showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview)), FileFailure);
   EXPECT_EQ(t.row(23), std::string(80, ' '));
   EXPECT_EQ(t.row(18).substr(39, 29), "Thank you for completing this");
+}
+
+// A file system without locks still takes the line; the warning that says
+// so waits for standard error until the terminal is given back.
+TEST_F(ClosingScreen, WithoutLocksTheLineGoesInWithAWarningForLater) {
+  struct NoLocks : FileCalls {
+    int lockWhole(int fd, short type) override {
+      if (type != F_WRLCK) return FileCalls::lockWhole(fd, type);
+      errno = ENOLCK;
+      return -1;
+    }
+  } noLocks;
+  t.terminal.key(keys::kLeft);
+  showClosingScreen(t.console, t.questionnaire, t.settings.resultsFileName, resultsLineOf(t.program, t.interview), {}, {},
+                    noLocks);
+  EXPECT_EQ(dir.read("RESULTS.DAT"), "7.25,1,\r\n");
+  EXPECT_EQ(t.console.notesAfterwards(),
+            std::vector<std::string>{"warning: " + t.settings.resultsFileName +
+                                     ": the file system gives no locks; the line went in without one, and stations "
+                                     "sharing the file may lose lines"});
+  EXPECT_EQ(t.row(23).substr(39, 24), "Press any key to exit...");
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ void barChart(Page& page, const QuestionSummary& question) {
     tenths = (20 * quarters + 4 * count) / (8 * count);  // the average in tenths, a half rounding up
     average = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
   }
-  meta(page, "Scale 0 to 10", count, count > 0 ? " · average " + average : "");
+  // The columns have no axis of counts: the tallest one gives the scale.
+  meta(page, "Scale 0 to 10", count, count > 0 ? " · average " + average + " · tallest column " + grouped(highest) : "");
 
   if (count > 0) {
     double mean = static_cast<double>(quarters) / static_cast<double>(count);  // in quarters

@@ -102,7 +102,7 @@ TEST(HtmlReport, ShowsEveryCountAndPercentage) {
       {"Other answers", kHostile[0], "9", kHostile[1], "8", kHostile[2], "6", kHostile[3], "3", "(nothing typed)", "2"},
       // 1 of 8 is 12.5%: a half rounds up.
       {"Would you come for breakfast?", "Yes or no · 8 answers", "Yes", "1", "13%", "No", "7", "88%"},
-      {"Scale 0 to 10 · 20 answers · average 6.4", "average 6.4"},
+      {"Scale 0 to 10 · 20 answers · average 6.4 · tallest column 12", "average 6.4"},
       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "0 = Poor", "10 = Excellent"},
       // Nobody answered: counts, but no percentage and no average.
       {"Nobody reached this one", "Scale 0 to 10 · 0 answers", "Nobody has answered this question.", "0 = Poor"},

@@ -1,7 +1,6 @@
 #include "results/results_fields.h"
 
 #include <cstdint>
-#include <cstring>
 
 std::string_view FieldSplitter::nextQuoted() {
   for (std::size_t quote = rest_.find('"', 1); quote != std::string_view::npos; quote = rest_.find('"', quote + 1)) {
@@ -17,54 +16,61 @@ std::string_view FieldSplitter::nextQuoted() {
 
 namespace {
 
-// How many bytes of `bytes` are `byte`, eight bytes at a time.
-int bytesEqualTo(std::string_view bytes, char byte) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+// How often `byte` stands in `text`, eight bytes at a time: a byte equal
+// to it is a zero byte of word ^ pattern, found exactly (no borrow runs
+// from one byte into the next), its top bit set; one multiplication adds
+// the eight bits up.
+int countByte(std::string_view text, char byte) {
   const std::uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(byte);
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   int count = 0;
-  for (; end - p >= 8; p += 8) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    word ^= pattern;  // a zero byte where `byte` stood
-    // The top bit of exactly the zero bytes, added up by one multiply.
-    std::uint64_t zeros = ~(((word & kLow7) + kLow7) | word | kLow7);
-    count += static_cast<int>(((zeros >> 7) * 0x0101010101010101ull) >> 56);
+    std::memcpy(&word, text.data() + i, 8);
+    std::uint64_t t = word ^ pattern;
+    std::uint64_t hits = ~(((t & kLow7) + kLow7) | t | kLow7) >> 7;
+    count += static_cast<int>((hits * 0x0101010101010101ull) >> 56);
   }
-  for (; p < end; ++p) count += *p == byte;
+  for (; i < text.size(); ++i) count += text[i] == byte;
   return count;
 }
 
 }  // namespace
 
 int countFields(std::string_view line, std::string_view separator) {
-  if (separator.size() != 1) {
+  if (separator.size() != 1 || separator[0] == '"') {
     FieldSplitter fields(line, separator);
     int count = 0;
-    for (fields.next(); !fields.ended(); fields.next()) ++count;
+    while (!fields.next().empty() || !fields.ended()) ++count;
     return count;
   }
   const char byte = separator[0];
-  auto separatorsIn = [&](std::size_t from, std::size_t to) { return bytesEqualTo(line.substr(from, to - from), byte); };
-  // With a quote as the separator no field begins with one.
-  if (byte == '"') return separatorsIn(0, line.size());
-  int count = 0;
-  std::size_t at = 0;  // where a field begins
-  for (;;) {
-    std::size_t quote = line.find('"', at);
-    if (quote == std::string_view::npos) return count + separatorsIn(at, line.size());
-    // Every separator before the quote ends a plain field.
-    count += separatorsIn(at, quote);
-    std::size_t last = line.substr(at, quote - at).rfind(byte);
-    std::size_t begin = last == std::string_view::npos ? at : at + last + 1;
-    // The field that holds the quote, split as FieldSplitter splits it.
-    FieldSplitter field(line.substr(begin), separator);
-    std::string_view text = field.next();
-    if (field.ended()) return count;
-    ++count;
-    at = begin + text.size() + 1;
+  auto separators = [&](std::size_t from, std::size_t to) { return countByte(line.substr(from, to - from), byte); };
+  int count = separators(0, line.size());
+  // A separator inside an own text in quotes ends no field. Such a text
+  // starts a field (the line's start, or right after a separator that
+  // ended one) and runs to a quote followed by the separator.
+  for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
+    if (open > 0 && line[open - 1] != byte) {
+      open = line.find('"', open + 1);
+      continue;
+    }
+    std::size_t close = line.find('"', open + 1);
+    while (close != std::string_view::npos && close + 1 < line.size() && line[close + 1] != byte)
+      close = line.find('"', close + 1);
+    if (close == std::string_view::npos) {
+      // Never closed: it ends at the next separator, as any field.
+      open = line.find('"', open + 1);
+      continue;
+    }
+    // Closed at the line's end: no separator follows, so from its start
+    // on nothing is a field.
+    if (close + 1 == line.size()) return count - separators(open, line.size());
+    count -= separators(open + 1, close);
+    open = line.find('"', close + 2);
   }
+  return count;
 }
 
 LineShape shapeOf(std::string_view line, std::string_view separator) {

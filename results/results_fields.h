@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -73,10 +74,10 @@ class FieldSplitter {
   bool ended_ = false;
 };
 
-// The number of fields FieldSplitter splits `line` into (the fields that
-// a separator follows), found by counting separators many bytes at a time
-// and splitting only around own texts in quotes: the check of every line
-// of a large file needs it quickly.
+// The number of fields in `line`, as FieldSplitter splits it (the fields
+// it gives before ended()), found faster: a line's separators are counted
+// in one pass, and only the own texts in quotes are looked at field by
+// field.
 int countFields(std::string_view line, std::string_view separator);
 
 // What the fit check looks at in a line: how many fields it splits into,

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+int splitterCount(std::string_view line, std::string_view separator) {
+  FieldSplitter fields(line, separator);
+  int count = 0;
+  while (!fields.next().empty() || !fields.ended()) ++count;
+  return count;
+}
 
 std::vector<std::string> split(std::string_view line, std::string_view separator) {
   std::vector<std::string> fields;
@@ -32,20 +38,24 @@ TEST(FieldSplitter, OwnTextsInQuotesKeepTheirSeparators) {
     EXPECT_EQ(split(c.line, ","), c.fields) << c.line;
 }
 
-// Counting gives the number of fields splitting gives, for any line, with
-// a one-byte separator (a quote too) and one of two bytes.
-TEST(FieldSplitter, CountedFieldsAreTheSplitFields) {
-  std::mt19937 random(1994);
-  const char* pieces[] = {"5", "", "\"", "\"by bus\"", "a", "\xC2\xA7", "\"\"", "x\"y"};
-  for (const char* separator : {",", "\"", "\xC2\xA7"}) {
-    for (int round = 0; round < 3000; ++round) {
+TEST(CountFields, CountsAsTheSplitterSplits) {
+  const char* const lines[] = {
+      "", ",", "a", "a,", "1,2,3,", "1,2,3", "\"a,b\",c,", "\"a,b\"", "\"a,b\",", "\"a,\"b,", "x\"a,b\",",
+      "1,\"x,\",\"y,\"\",z\",2,", "\"\"\",", "\",\",\",", "\"open,2,3,", "1,\"a\"b\",c\",", ",,\"\",,",
+  };
+  for (const char* line : lines) EXPECT_EQ(countFields(line, ","), splitterCount(line, ",")) << line;
+}
+
+// Random lines of separators, quotes and letters, with separators of one
+// byte, of a quote, and of several bytes.
+TEST(CountFields, AgreesWithTheSplitterOnRandomLines) {
+  std::mt19937 random(15);
+  for (std::string_view separator : {",", ";", " ", "\"", "\xc2\xa7"}) {
+    const std::string alphabet = std::string(separator) + std::string(separator) + "\"\"ab ";
+    for (int n = 0; n < 20000; ++n) {
       std::string line;
-      for (int n = static_cast<int>(random() % 12); n > 0; --n) {
-        line += pieces[random() % std::size(pieces)];
-        if (random() % 2 == 0) line += separator;
-      }
-      ASSERT_EQ(countFields(line, separator), static_cast<int>(split(line, separator).size()))
-          << testing::PrintToString(line) << " split by " << testing::PrintToString(std::string(separator));
+      for (int length = static_cast<int>(random() % 24); length > 0; --length) line += alphabet[random() % alphabet.size()];
+      ASSERT_EQ(countFields(line, separator), splitterCount(line, separator)) << "[" << line << "] " << separator;
     }
   }
 }

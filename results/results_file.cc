@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/locked_append.h"
-
 std::string buildResultsLine(const ResultsLayout& layout, std::string_view userId, TimeOfDay time,
                              const AnswerList& answers, int questionCount) {
   std::string line;
@@ -25,6 +23,7 @@ std::string buildResultsLine(const ResultsLayout& layout, std::string_view userI
   return line;
 }
 
-off_t appendResultsLine(const std::string& resultsFileName, const std::string& line) {
-  return appendTextLine(resultsFileName, line);
+AppendResult appendResultsLine(const std::string& resultsFileName, const std::string& line,
+                               const AppendCheck& refuse, FileCalls& calls) {
+  return appendTextLine(resultsFileName, line, refuse, calls);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/locked_append.h"
 #include "results/results_layout.h"
 #include "screens/interview.h"
 
@@ -16,8 +15,12 @@
 std::string buildResultsLine(const ResultsLayout& layout, std::string_view userId, TimeOfDay time,
                              const AnswerList& answers, int questionCount);
 
-// Appends `line` to the results file `resultsFileName` under the shared
-// lock (appendTextLine). Returns once it is on the disk, with the offset
-// where the line starts; a failure leaves the file as it was and throws
-// FileFailure.
-off_t appendResultsLine(const std::string& resultsFileName, const std::string& line);
+// Appends `line` to the results file `resultsFileName`, shared with other
+// stations (appendTextLine): `refuse`, when given, sees the file's text
+// before the line under the lock and may keep the line out. Returns once
+// the line is on the disk and read back, or refused, saying which, whether
+// the file system gave a lock, and the offset where the line starts; a
+// failure leaves no byte of the line and throws FileFailure. `calls` are
+// the system calls made (tests pass stand-ins).
+AppendResult appendResultsLine(const std::string& resultsFileName, const std::string& line,
+                               const AppendCheck& refuse = {}, FileCalls& calls = systemFileCalls());

@@ -136,7 +136,7 @@ TEST_F(AppendResultsLine, CtrlZAndLineEnds) {
     TestRun r;
     workedExampleInterview(r);
     r.settings.resultsFileName = d.write("RESULTS.DAT", c.before);
-    off_t start = appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview));
+    off_t start = appendResultsLine(r.settings.resultsFileName, resultsLineOf(r.program, r.interview)).lineStart;
     EXPECT_EQ(d.read("RESULTS.DAT"), c.after) << c.what;
     EXPECT_EQ(start, static_cast<off_t>(c.after.size() - line.size())) << c.what;
   }

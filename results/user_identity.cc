@@ -55,6 +55,11 @@ namespace {
 
 }  // namespace
 
+void showOnceOnlyRefusal(Console& console) {
+  refuse(console, "YOU HAVE ALREADY COMPLETED THIS SURVEY",
+         {"Questionnaire aborted because you are only allowed", "to complete it once!"}, kExitRefused);
+}
+
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId) {
   // Without a name every respondent would pass: the check cannot hold.
@@ -67,7 +72,10 @@ void checkPriorCompletion(Console& console, const std::string& resultsFileName, 
     TextFile file(resultsFileName, CtrlZ::endsFile, FileKind::regularOrDevice);
     completed = holdsLineOf(file.lines(), separator, userId);
   }  // closed before the refusal
-  if (completed)
-    refuse(console, "YOU HAVE ALREADY COMPLETED THIS SURVEY",
-           {"Questionnaire aborted because you are only allowed", "to complete it once!"}, kExitRefused);
+  if (completed) showOnceOnlyRefusal(console);
+}
+
+bool completedIn(std::string_view text, std::string_view separator, std::string_view userId) {
+  TextLines lines(text, CtrlZ::endsFile);
+  return holdsLineOf(lines, separator, userId);
 }

@@ -35,3 +35,12 @@ bool holdsLineOf(TextLines& lines, std::string_view separator, std::string_view 
 // file that cannot be read throws FileFailure.
 void checkPriorCompletion(Console& console, const std::string& resultsFileName, std::string_view separator,
                           std::string_view userId);
+
+// holdsLineOf over the results text `text`, read as the results file is
+// read (a Ctrl-Z ends it). Reads nothing else.
+bool completedIn(std::string_view text, std::string_view separator, std::string_view userId);
+
+// The once-only refusal on `console`: "YOU HAVE ALREADY COMPLETED THIS
+// SURVEY" at row 21, a key wait, then the aborted message on a cleared
+// screen. Ends the run (ProgramEnd, kExitRefused).
+[[noreturn]] void showOnceOnlyRefusal(Console& console);

@@ -191,86 +191,57 @@ TEST(Clock, FiveCharactersAtRowTwentyFour) {
   }
 }
 
+// The break rules, with letters of one byte and with letters of two and
+// three bytes: every width counts characters.
 TEST(WriteWrapped, BreaksAtTheLastBlankWithinTheWidth) {
-  auto withBlanksAt = [](std::size_t length, std::initializer_list<std::size_t> blanks) {
-    std::string text;
-    for (std::size_t i = 1; i <= length; ++i) text += static_cast<char>('a' + i % 26);
-    for (std::size_t p : blanks) text[p - 1] = ' ';
-    return text;
-  };
-  const std::string eighty = withBlanksAt(80, {70, 75});
-  const std::string noBlank = withBlanksAt(200, {});
-  struct Case {
-    std::string text;
-    int width;
-    std::string first;
-    std::string second;
-  };
-  const Case cases[] = {
-      {withBlanksAt(74, {}), 74, withBlanksAt(74, {}), ""},
-      {eighty, 74, eighty.substr(0, 69), eighty.substr(70, 10)},
-      {"   padded text   ", 74, "padded text", ""},
-      {"", 74, "", ""},
-      {"      ", 74, "", ""},
-      // A blank right after position `width` is never the break.
-      {withBlanksAt(20, {10, 19}), 18, withBlanksAt(9, {}), withBlanksAt(20, {10, 19}).substr(10)},
-      // The second row shows at most `width` characters.
-      {withBlanksAt(60, {5}), 18, withBlanksAt(4, {}), withBlanksAt(60, {5}).substr(5, 18)},
-      // No blank in the first `width` characters: two rows of `width`.
-      {noBlank, 18, noBlank.substr(0, 18), noBlank.substr(18, 18)},
-      {withBlanksAt(30, {25}), 18, withBlanksAt(30, {25}).substr(0, 18), withBlanksAt(30, {25}).substr(18, 18)},
-  };
-  for (const Case& c : cases) {
-    TestRun t;
-    paintBackdrop(t.console);
-    writeWrapped(t.console, c.text, c.width, 8, 6);
-    ExpectedScreen expected(7, 1);
-    expected.text(8, 6, c.first, 7, 1).text(9, 6, c.second, 7, 1);
-    EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.text;
-    EXPECT_FALSE(t.console.model().cursorVisible());
-  }
-}
-
-// The same rules with letters of two and three bytes: every width counts
-// characters.
-TEST(WriteWrapped, CountsCharactersNotBytes) {
-  const std::u32string alphabet = U"жé€łΩ";
-  auto withBlanksAt = [&](std::size_t length, std::initializer_list<std::size_t> blanks) {
-    std::u32string text;
-    for (std::size_t i = 1; i <= length; ++i) text += alphabet[i % alphabet.size()];
-    for (std::size_t p : blanks) text[p - 1] = U' ';
-    std::string utf8;
-    for (char32_t c : text) appendUtf8(utf8, c);
-    return utf8;
-  };
-  auto part = [](const std::string& text, std::size_t from, std::size_t count) {
-    return std::string(firstCharacters(fromCharacter(text, from), count));
-  };
-  const std::string eighty = withBlanksAt(80, {70, 75});
-  const std::string noBlank = withBlanksAt(200, {});
-  struct Case {
-    std::string text;
-    int width;
-    std::string first;
-    std::string second;
-  };
-  const Case cases[] = {
-      {withBlanksAt(74, {}), 74, withBlanksAt(74, {}), ""},
-      {withBlanksAt(74, {20}), 74, withBlanksAt(74, {20}), ""},
-      {eighty, 74, part(eighty, 0, 69), part(eighty, 70, 10)},
-      {withBlanksAt(75, {74}), 74, part(withBlanksAt(75, {74}), 0, 73), part(withBlanksAt(75, {74}), 74, 1)},
-      {withBlanksAt(20, {10, 19}), 18, part(withBlanksAt(20, {10, 19}), 0, 9), part(withBlanksAt(20, {10, 19}), 10, 10)},
-      {withBlanksAt(18, {}), 18, withBlanksAt(18, {}), ""},
-      {withBlanksAt(19, {}), 18, part(withBlanksAt(19, {}), 0, 18), part(withBlanksAt(19, {}), 18, 1)},
-      {noBlank, 18, part(noBlank, 0, 18), part(noBlank, 18, 18)},
-  };
-  for (const Case& c : cases) {
-    TestRun t;
-    paintBackdrop(t.console);
-    writeWrapped(t.console, c.text, c.width, 8, 6);
-    ExpectedScreen expected(7, 1);
-    expected.cells(8, 6, c.first, 7, 1).cells(9, 6, c.second, 7, 1);
-    EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.text;
+  for (std::u32string alphabet : {std::u32string(U"abcdefghijklmnopqrstuvwxyz"), std::u32string(U"жé€łΩ")}) {
+    auto withBlanksAt = [&](std::size_t length, std::initializer_list<std::size_t> blanks) {
+      std::u32string text;
+      for (std::size_t i = 1; i <= length; ++i) text += alphabet[i % alphabet.size()];
+      for (std::size_t p : blanks) text[p - 1] = U' ';
+      std::string utf8;
+      for (char32_t c : text) appendUtf8(utf8, c);
+      return utf8;
+    };
+    // Characters `from` to `from` + `count` - 1 (0-based).
+    auto part = [](const std::string& text, std::size_t from, std::size_t count) {
+      return std::string(firstCharacters(fromCharacter(text, from), count));
+    };
+    const std::string eighty = withBlanksAt(80, {70, 75});
+    const std::string noBlank = withBlanksAt(200, {});
+    struct Case {
+      std::string text;
+      int width;
+      std::string first;
+      std::string second;
+    };
+    const Case cases[] = {
+        {withBlanksAt(74, {}), 74, withBlanksAt(74, {}), ""},
+        {withBlanksAt(74, {20}), 74, withBlanksAt(74, {20}), ""},
+        {eighty, 74, part(eighty, 0, 69), part(eighty, 70, 10)},
+        {withBlanksAt(75, {74}), 74, part(withBlanksAt(75, {74}), 0, 73), part(withBlanksAt(75, {74}), 74, 1)},
+        {"   padded text   ", 74, "padded text", ""},
+        {"", 74, "", ""},
+        {"      ", 74, "", ""},
+        // A blank right after position `width` is never the break.
+        {withBlanksAt(20, {10, 19}), 18, withBlanksAt(9, {}), part(withBlanksAt(20, {10, 19}), 10, 10)},
+        // The second row shows at most `width` characters.
+        {withBlanksAt(60, {5}), 18, withBlanksAt(4, {}), part(withBlanksAt(60, {5}), 5, 18)},
+        {withBlanksAt(18, {}), 18, withBlanksAt(18, {}), ""},
+        // No blank in the first `width` characters: two rows of `width`.
+        {withBlanksAt(19, {}), 18, part(withBlanksAt(19, {}), 0, 18), part(withBlanksAt(19, {}), 18, 1)},
+        {noBlank, 18, part(noBlank, 0, 18), part(noBlank, 18, 18)},
+        {withBlanksAt(30, {25}), 18, part(withBlanksAt(30, {25}), 0, 18), part(withBlanksAt(30, {25}), 18, 18)},
+    };
+    for (const Case& c : cases) {
+      TestRun t;
+      paintBackdrop(t.console);
+      writeWrapped(t.console, c.text, c.width, 8, 6);
+      ExpectedScreen expected(7, 1);
+      expected.cells(8, 6, c.first, 7, 1).cells(9, 6, c.second, 7, 1);
+      EXPECT_TRUE(sameCells(expected.page(), t.screen())) << c.text;
+      EXPECT_FALSE(t.console.model().cursorVisible());
+    }
   }
 }
 

@@ -213,7 +213,7 @@ TEST_F(AnalystRun, HtmlReportOfTheSample) {
              {"Other", "1", "25%"},
              {"Other answers", "Café opposite", "1"},
              {"too far, from my desk", "1"},
-             {"Scale 0 to 10 · 4 answers · average 3.7"},
+             {"Scale 0 to 10 · 4 answers · average 3.7 · tallest column 2"},
          })
       EXPECT_TRUE(containsTexts(outline->texts, sequence)) << sequence[0];
   }

@@ -1,10 +1,11 @@
-// The sample questionnaire shipped in examples/ reads without a fault and
-// shows every feature of the format.
+// The sample questionnaires shipped in examples/ read without a fault and
+// show every feature of the format.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "console/cell_text.h"
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
 #include "tests/support/outside_tool.h"
@@ -12,11 +13,12 @@
 
 namespace {
 
-TEST(Examples, CanteenReadsCleanly) {
-  TestRun t;
+// Reads examples/`name` as an interview run does and checks that it shows
+// every feature of the format, into t.questionnaire.
+void readsCleanlyWithEveryFeature(TestRun& t, const std::string& name) {
   Settings& settings = t.settings;
   Questionnaire& questionnaire = t.questionnaire;
-  settings.definitionFileName = std::string(TOVI_SOURCE_DIR) + "/examples/canteen.dat";
+  settings.definitionFileName = std::string(TOVI_SOURCE_DIR) + "/examples/" + name;
   ASSERT_EQ(endStatus([&] {
               readMainSection(questionnaire, settings.definitionFileName, t.faults);
               t.console.clearScreen();  // the title screen stands in an interview run
@@ -25,7 +27,6 @@ TEST(Examples, CanteenReadsCleanly) {
             -1)
       << t.row(1) << "\n" << t.row(2);
   EXPECT_EQ(t.terminal.teletypeOutput(), "");
-  EXPECT_EQ(questionnaire.title, "Staff Canteen Survey");
   EXPECT_FALSE(questionnaire.subtitle.empty());
   EXPECT_FALSE(questionnaire.endText.empty());
 
@@ -54,6 +55,26 @@ TEST(Examples, CanteenReadsCleanly) {
   EXPECT_TRUE(types[0] && types[1] && types[2]);
   EXPECT_TRUE(skipped);
   EXPECT_TRUE(nestedFollowOn);
+}
+
+TEST(Examples, CanteenReadsCleanly) {
+  TestRun t;
+  readsCleanlyWithEveryFeature(t, "canteen.dat");
+  EXPECT_EQ(t.questionnaire.title, "Staff Canteen Survey");
+}
+
+// The second sample is German, written in UTF-8, with a separator of its
+// own and a prompt long enough to wrap.
+TEST(Examples, WochenmarktReadsCleanlyInUtf8) {
+  TestRun t;
+  readsCleanlyWithEveryFeature(t, "wochenmarkt.dat");
+  EXPECT_EQ(t.questionnaire.encoding.own, TextEncoding::utf8);
+  EXPECT_EQ(t.questionnaire.title, "Umfrage zum Kölner Wochenmarkt");
+  EXPECT_EQ(t.questionnaire.separator, ";");
+  bool wraps = false;
+  for (int i = 1; i < t.questionnaire.nextQuestionIndex; ++i)
+    wraps |= characterCount(t.questionnaire.question(i).prompt.trimmed()) > 74;
+  EXPECT_TRUE(wraps);
 }
 
 // The station's unit, as systemd reads it: no unknown key, no bad value.

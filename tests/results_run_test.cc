@@ -119,6 +119,37 @@ TEST_F(ResultsRun, OnceOnlyRefusesTheSecondRun) {
   EXPECT_EQ(dir.read("canteen.res"), recorded + "user07,1,,,,5,1,\r\n");
 }
 
+// Two stations with one login name finish at the same moment: both passed
+// the start-up check, and the check under the file's lock at write time
+// lets only the first record its line. The second sees the refusal in
+// place of the closing screen.
+TEST_F(ResultsRun, OnceOnlyHoldsForTwoStationsFinishingTogether) {
+  std::vector<std::string> command = {dir.file("canteen.dat"), "/A=" + dir.file("canteen.res"), "/N", "/U"};
+  const std::string recorded = "USER07,1,,,,5,1,\r\n";
+  TestRun second;
+  second.terminal.type("x");  // past the start-up check: no line yet
+  second.terminal.then([&] {
+    TestRun first;  // the same name at another station, finishing first
+    interview(first);
+    runProgram(first.services(), command);
+  });
+  second.terminal.type("1\r\r1\r");
+  bool refusalShown = false;
+  second.terminal.then([&] {
+    EXPECT_EQ(second.row(21).substr(39, 38), "YOU HAVE ALREADY COMPLETED THIS SURVEY");
+    EXPECT_EQ(second.row(22).substr(39, 29), "Please hit any key to exit...");
+    EXPECT_EQ(second.row(18).find("Thank you"), std::string::npos);
+    EXPECT_EQ(dir.read("canteen.res"), recorded);
+    refusalShown = true;
+  });
+  second.terminal.type("x");
+  EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused);
+  EXPECT_TRUE(refusalShown);
+  EXPECT_TRUE(second.terminal.scriptDone());
+  EXPECT_EQ(second.row(1).substr(0, 50), "Questionnaire aborted because you are only allowed");
+  EXPECT_EQ(dir.read("canteen.res"), recorded);
+}
+
 // Without a login name once-only cannot hold (every respondent would
 // pass): the run is refused before the first question, nothing recorded.
 TEST_F(ResultsRun, OnceOnlyWithoutLoginNameIsRefused) {

@@ -113,4 +113,25 @@ TEST_F(ResultsTmux, OnceOnlyRefusesTheSecondRun) {
   EXPECT_EQ(dir.read("canteen.res"), recorded);  // nothing added
 }
 
+// A file system without locks (every lock request fails with ENOLCK): the
+// line goes in all the same, and the warning that says so comes on standard
+// error once the terminal is given back, not over the closing screen.
+TEST_F(ResultsTmux, WithoutLocksTheWarningFollowsTheScreen) {
+  TmuxOptions options = here();
+  options.environment = {std::string("LD_PRELOAD=") + TOVI_NO_LOCKS_LIBRARY,
+                         "ASAN_OPTIONS=verify_asan_link_order=0"};
+  TmuxSession tmux(shellCommand(shellQuoted(kTovi) + " canteen.dat /A=canteen.res 2> errors.txt"), options);
+  ASSERT_TRUE(tmux.started());
+  answerTheSample(tmux);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(dir.read("canteen.res"), "1,,,,5,1,\r\n");
+  EXPECT_EQ(dir.read("errors.txt"), "");  // nothing yet while the screen is on view
+  tmux.sendText("x");
+  EXPECT_EQ(tmux.waitForExit(), 0) << tmux.lastScreen();
+  expectClosingScreen(tmux.rows());
+  EXPECT_EQ(dir.read("errors.txt"),
+            "tovi: warning: canteen.res: the file system gives no locks; the line went in without one, and "
+            "stations sharing the file may lose lines\n");
+}
+
 }  // namespace

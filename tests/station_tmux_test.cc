@@ -174,6 +174,7 @@ TEST_F(StationInTmux, BreakKeysChangeNothingOnAnyScreen) {
   tmux->sendKey("Enter");
   expectRow(22, "    Please specify:");
   tmux->sendText("\"by bus");
+  expectRow(22, "    Please specify: \"by bus");  // echoed before the screen is taken as it stands
   expectBreakKeysIgnored("own text");
   tmux->sendText("\"");
   tmux->sendKey("Enter");

@@ -23,19 +23,26 @@
 #                                 --entry-timeout=0; volume
 #                                 performance.stat-prefetch off,
 #                                 performance.quick-read off
+#   --volume-option KEY=VALUE, --mount-option OPTION
+#                    set on every volume / given to every mount besides the
+#                    set's own (repeatable; to find what an option does)
 #   --no-locks       the writers' lock requests fail with ENOLCK, as on a
 #                    mount without a lock service (netfs/libnetfs_no_locks.so
 #                    preloaded)
+#   --once-only      every writer appends one line under one login name,
+#                    with the once-only rule (/U) checked as at the end of an
+#                    interview: exactly one line must be recorded
 #   --report-only    print the counts but exit 0 even when lines were lost
 #   --keep           leave the work folder (logs, bricks) in place
 #
-# Exit status: 0 every run intact (or --report-only, or skipped: no
+# Exit status: 0 every run intact (with --once-only: one line recorded) (or --report-only, or skipped: no
 # /dev/fuse, no gluster, not root, glusterd or the mounts would not start;
 # the reason is printed as "netfs: skipped: ..."), 1 a run lost, tore,
 # glued or doubled a line, or a writer failed; 2 a wrong option.
 set -uo pipefail
 
-build=build writers=100 lines=50 runs=3 sets=default,cache-off report_only=0 keep=0 no_locks=0
+extra_volume_options=() extra_mount_options=()
+build=build writers=100 lines=50 runs=3 sets=default,cache-off report_only=0 keep=0 no_locks=0 once_only=0
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -43,12 +50,17 @@ while [ $# -gt 0 ]; do
     --lines) lines=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --options) sets=$2; shift 2 ;;
+    --volume-option) extra_volume_options+=("$2"); shift 2 ;;
+    --mount-option) extra_mount_options+=("$2"); shift 2 ;;
     --no-locks) no_locks=1; shift ;;
+    --once-only) once_only=1; shift ;;
     --report-only) report_only=1; shift ;;
     --keep) keep=1; shift ;;
     *) echo "netfs: unknown option $1" >&2; exit 2 ;;
   esac
 done
+once_only_name=
+if [ "$once_only" = 1 ]; then lines=1 once_only_name=SAME; fi
 for set in ${sets//,/ }; do
   case $set in local|default|cache-off) ;; *) echo "netfs: unknown option set $set" >&2; exit 2 ;; esac
 done
@@ -103,7 +115,15 @@ unmount_all() {
   mounts=() mount_pids=()
 }
 
-brick_pids() { cat "$work"/run/vols/*/*.pid 2>/dev/null; }
+# The bricks glusterd started, from their pid files, remembered as they
+# start (the files may be gone by the time everything is stopped).
+bricks=()
+remember_bricks() {
+  local pid
+  for pid in $(cat "$work"/run/vols/*/*.pid 2>/dev/null); do
+    [[ " ${bricks[*]} " == *" $pid "* ]] || bricks+=("$pid")
+  done
+}
 
 cleanup() {
   local pid
@@ -112,7 +132,8 @@ cleanup() {
   if [ -n "$glusterd_pid" ] && kill -0 "$glusterd_pid" 2>/dev/null; then
     for vol in $(cli volume list 2>/dev/null); do cli volume stop "$vol" force >/dev/null 2>&1; done
   fi
-  for pid in $(brick_pids); do stop_pid "$pid"; done
+  remember_bricks
+  for pid in "${bricks[@]}"; do stop_pid "$pid"; done
   stop_pid "$glusterd_pid"
   [ -n "$glusterd_pid" ] && wait "$glusterd_pid" 2>/dev/null
   if [ "$keep" = 1 ]; then say "work folder kept: $work"; else rm -rf "$work"; fi
@@ -170,7 +191,7 @@ summary=()
 # run_set SET: one volume with the set's options, two mounts, RUNS runs.
 run_set() {
   local set=$1 vol="tovi-$1" brick="$work/brick-$1"
-  local mount_options=()
+  local mount_options=("${extra_mount_options[@]}") option
   mkdir -p "$brick"
   if [ "$set" = local ]; then
     run_writers "$set" "$brick" "$brick" "$brick"
@@ -180,9 +201,13 @@ run_set() {
   if [ "$set" = cache-off ]; then
     cli volume set "$vol" performance.stat-prefetch off >/dev/null &&
       cli volume set "$vol" performance.quick-read off >/dev/null || { say "$set: volume set failed"; return 1; }
-    mount_options=(--attribute-timeout=0 --entry-timeout=0)
+    mount_options+=(--attribute-timeout=0 --entry-timeout=0)
   fi
+  for option in "${extra_volume_options[@]}"; do
+    cli volume set "$vol" "${option%%=*}" "${option#*=}" >/dev/null || { say "$set: volume set $option failed"; return 1; }
+  done
   cli volume start "$vol" >/dev/null || { say "$set: volume start failed"; return 1; }
+  remember_bricks
   local m1="$work/$set-station1" m2="$work/$set-station2"
   if ! mount_volume "$vol" "$m1" "${mount_options[@]}" || ! mount_volume "$vol" "$m2" "${mount_options[@]}"; then
     tail -5 "$work"/log/mount-*.log
@@ -211,22 +236,33 @@ run_writers() {
     for w in $(seq 0 $((writers - 1))); do
       local station=$m1; [ $((w % 2)) = 1 ] && station=$m2
       LD_PRELOAD=$preload timeout 300 "$writer" "$station/$name" "$w" "$lines" "$start" \
-        >"$out/w$w.out" 2>"$out/w$w.err" &
+        ${once_only_name:+"$once_only_name"} >"$out/w$w.out" 2>"$out/w$w.err" &
       writer_pids+=($!)
     done
     local writer_failures=0 pid
     for pid in "${writer_pids[@]}"; do wait "$pid" || writer_failures=$((writer_failures + 1)); done
     writer_pids=()
     local finished=$(now_ms)
-    local counts
-    counts=$("$checker" "$truth/$name" "$writers" "$lines")
-    local intact=$?
-    local reported=$(awk '{ f += $6 } END { print f + 0 }' "$out"/w*.out)
-    local spent_us=$(awk '{ s += $8 } END { print s + 0 }' "$out"/w*.out)
+    # writer W0012 appended 50 refused 0 failed 0 unlocked 0 us 123456 late 0
+    local sums
+    sums=$(awk '{ r += $6; f += $8; u += $10; s += $12 } END { print r + 0, f + 0, u + 0, s + 0 }' "$out"/w*.out)
+    local refused reported unlocked spent_us
+    read -r refused reported unlocked spent_us <<<"$sums"
+    local counts intact
+    if [ "$once_only" = 1 ]; then
+      local recorded all
+      recorded=$(grep -c "^$once_only_name," "$truth/$name")
+      all=$(wc -l <"$truth/$name")
+      counts="$writers writers of one name: recorded $recorded (of $all lines), refused $refused"
+      intact=0; [ "$recorded" = 1 ] && [ "$all" = 1 ] || intact=1
+    else
+      counts=$("$checker" "$truth/$name" "$writers" "$lines")
+      intact=$?
+    fi
     local total=$((writers * lines))
     local wall_ms=$((finished - start))
     local label=$set; [ "$no_locks" = 1 ] && label="$set, no locks"
-    local line="$label run $r: $counts; failures reported $reported; $(awk -v w="$wall_ms" -v s="$spent_us" -v n="$total" \
+    local line="$label run $r: $counts; failures reported $reported; unlocked $unlocked; $(awk -v w="$wall_ms" -v s="$spent_us" -v n="$total" \
       'BEGIN { printf "%.3f ms per line (wall %.1f s), %.2f ms per append", w / n, w / 1000, s / n / 1000 }')"
     say "$line"
     summary+=("$line")

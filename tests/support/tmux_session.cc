@@ -1,16 +1,12 @@
 #include "tests/support/tmux_session.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <thread>
 
-extern char** environ;
+#include "tests/support/outside_tool.h"
 
 namespace {
 
@@ -20,37 +16,12 @@ constexpr const char* kTarget = "main";
 // Runs `arguments` (program first, found on PATH) with standard input from
 // /dev/null and returns its exit status and standard output.
 TmuxSession::Result runProgram(const std::vector<std::string>& arguments) {
+  ToolRun run = runTool(arguments);
   TmuxSession::Result result;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned == 0) {
-    char buffer[4096];
-    for (;;) {
-      ssize_t n = read(out[0], buffer, sizeof buffer);
-      if (n > 0) {
-        result.output.append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        break;
-      }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (run.started) {
+    result.status = run.status;
+    result.output = run.output;
   }
-  close(out[0]);
   return result;
 }
 
