@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console/encoding_sniffer.h"
@@ -10,6 +11,7 @@
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "platform/usable_cores.h"
 #include "results/answer_reader.h"
 #include "results/csv_export.h"
 #include "results/html_report.h"
@@ -19,24 +21,9 @@
 
 namespace {
 
-// CSV goes out in pieces of about this size.
-constexpr std::size_t kPiece = 64 * 1024;
-
-// What the bytes of the open file `fd` show of their encoding, from its
-// start, read until nothing more can change the verdict.
-EncodingSniffer sniffed(int fd, const std::string& name) {
-  EncodingSniffer sniffer(true);
-  std::string chunk(kPiece, '\0');
-  for (off_t at = 0; !sniffer.settled();) {
-    ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwFileFailure(name, "read", errno);
-    if (n == 0) break;
-    sniffer.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    at += n;
-  }
-  return sniffer;
-}
+// CSV rows are made from pieces of about this much of the file, so the
+// rows of a few pieces are all the output held at once.
+constexpr std::int64_t kRowsPieceBytes = 128 * 1024;
 
 }  // namespace
 
@@ -53,7 +40,8 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   ExportQuestionnaire form = questionnaire;
   // The typed texts: in the definition file's own encoding, else in the
   // one the results file shows.
-  form.answers = definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffed(input.fd(), resultsFileName));
+  form.answers =
+      definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffResultsFile(input.fd(), resultsFileName));
 
   LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
   if (kind == AnalystExport::html) {
@@ -78,22 +66,31 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
     }
     write(renderHtmlReport(tally.summary(check.misfits(), reportDate)));
   } else {
-    // Rows keep the file's order, and go out as they are made.
-    AnswerReader reader(form);
-    TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
-    std::string line;
-    ReadLine read;
-    CsvExport csv(form, kind == AnalystExport::csvCodes);
-    std::string out;
-    csv.appendHeader(out);
-    while (lines.next(line)) {
-      if (reader.read(line, check, read)) csv.appendRow(read, out);
-      if (out.size() >= kPiece) {
-        write(out);
-        out.clear();
-      }
-    }
-    write(out);
+    // Rows keep the file's order: small pieces are read side by side and
+    // their rows go out in the file's order as soon as those before them
+    // are out.
+    const bool codes = kind == AnalystExport::csvCodes;
+    std::string header;
+    CsvExport(form, codes).appendHeader(header);
+    write(header);
+    std::vector<ByteRange> cuts = piecesOfAbout(input.fd(), resultsFileName, kRowsPieceBytes);
+    std::vector<std::string> rows(cuts.size());
+    std::vector<LineFitCheck> checks(cuts.size(), check);
+    readPiecesInOrder(
+        input.fd(), resultsFileName, CtrlZ::endsFile, cuts, std::min(usableCores(), kMostPieces),
+        [&](std::size_t i, TextLines& lines) {
+          AnswerReader reader(form);
+          CsvExport csv(form, codes);
+          std::string line;
+          ReadLine read;
+          while (lines.next(line))
+            if (reader.read(line, checks[i], read)) csv.appendRow(read, rows[i]);
+        },
+        [&](std::size_t i) {
+          check.append(checks[i]);
+          write(rows[i]);
+          std::string().swap(rows[i]);
+        });
   }
   run.lines = check.lines();
   run.leftOut = check.misfits();

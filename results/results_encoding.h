@@ -21,6 +21,12 @@ TextEncoding resultsEncoding(std::optional<TextEncoding> definitionOwn, const En
 // UTF-8 may as well be code page 437 text that happens to look like it.
 bool resultsEncodingConflicts(std::optional<TextEncoding> definitionOwn, const EncodingSniffer& results);
 
+// What the lines of the open results file `fd` show of their encoding, up
+// to a Ctrl-Z: the file is read in pieces side by side, each until its
+// verdict settles. A device shows nothing (it is not read). A failed read
+// throws FileFailure naming `fileName`.
+EncodingSniffer sniffResultsFile(int fd, const std::string& fileName);
+
 // What the results file `resultsFileName` holds now, for both questions
 // above: its bytes are read only when the answer depends on them. A file
 // that is missing, or no regular file (a device such as /dev/null), shows
