@@ -22,7 +22,7 @@ std::int64_t nextLineStart(int fd, const std::string& fileName, std::int64_t at)
   // The byte before `at` tells whether a line starts at `at`.
   std::int64_t from = at - 1;
   bool afterCr = false;
-  char bytes[4096];
+  char bytes[512];  // a few lines: a line start is near
   for (;;) {
     std::size_t got = readAt(fd, fileName, bytes, sizeof bytes, from);
     if (got == 0) return from;
@@ -95,8 +95,12 @@ std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const s
   };
   std::vector<std::exception_ptr> failures(count);
   std::mutex turns;
-  std::condition_variable turnChanged;
   std::size_t turn = 0;  // the piece to hand over next
+  // The pieces read and waiting for their turn are fewer than the
+  // threads, so each waits on a signal of its own: piece i on signal
+  // i % threads, woken alone when its turn comes.
+  const std::size_t slots = static_cast<std::size_t>(std::max(threads, 1));
+  std::vector<std::condition_variable> turnCame(slots);
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < count;) {
       if (i <= last.load()) {
@@ -113,7 +117,7 @@ std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const s
       // Every piece takes its turn, so the next one can; by then every
       // earlier piece is read, and whether this one counts is settled.
       std::unique_lock<std::mutex> lock(turns);
-      turnChanged.wait(lock, [&] { return turn == i; });
+      turnCame[i % slots].wait(lock, [&] { return turn == i; });
       if (i <= last.load() && !failures[i]) {
         try {
           (*handOver)(i);
@@ -123,7 +127,7 @@ std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const s
         }
       }
       ++turn;
-      turnChanged.notify_all();
+      turnCame[turn % slots].notify_one();
     }
   };
   std::vector<std::thread> helpers;

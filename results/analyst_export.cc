@@ -22,8 +22,9 @@
 namespace {
 
 // CSV rows are made from pieces of about this much of the file, so the
-// rows of a few pieces are all the output held at once.
-constexpr std::int64_t kRowsPieceBytes = 128 * 1024;
+// rows of one piece per thread are all the output held at once (rows take
+// up to about twice the bytes of their lines).
+constexpr std::int64_t kRowsPieceBytes = 32 * 1024;
 
 }  // namespace
 
@@ -83,6 +84,7 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
           CsvExport csv(form, codes);
           std::string line;
           ReadLine read;
+          rows[i].reserve(static_cast<std::size_t>(2 * kRowsPieceBytes));
           while (lines.next(line))
             if (reader.read(line, checks[i], read)) csv.appendRow(read, rows[i]);
         },
