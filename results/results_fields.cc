@@ -74,3 +74,13 @@ int countFields(std::string_view line, std::string_view separator) {
   }
   return count;
 }
+
+LineShape shapeOf(std::string_view line, std::string_view separator) {
+  LineShape shape;
+  shape.fields = countFields(line, separator);
+  shape.unended = !line.empty() && !line.ends_with(separator);
+  FieldSplitter splitter(line, separator);
+  if (shape.fields >= 1) shape.first = splitter.next();
+  if (shape.fields >= 2) shape.second = splitter.next();
+  return shape;
+}

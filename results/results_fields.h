@@ -82,3 +82,15 @@ int splitFieldCount(std::string_view line, std::string_view separator);
 // in one pass, and only the own texts in quotes are looked at field by
 // field.
 int countFields(std::string_view line, std::string_view separator);
+
+// What the fit check looks at in a line: how many fields it splits into,
+// whether text follows its last separator, and its first two fields
+// (empty where it has fewer).
+struct LineShape {
+  int fields = 0;
+  bool unended = false;
+  std::string_view first;
+  std::string_view second;
+  bool operator==(const LineShape&) const = default;
+};
+LineShape shapeOf(std::string_view line, std::string_view separator);

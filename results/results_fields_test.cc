@@ -4,8 +4,32 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string> split(std::string_view line, std::string_view separator) {
+  std::vector<std::string> fields;
+  FieldSplitter splitter(line, separator);
+  for (std::string_view field = splitter.next(); !splitter.ended(); field = splitter.next())
+    fields.emplace_back(field);
+  return fields;
+}
+
+TEST(FieldSplitter, OwnTextsInQuotesKeepTheirSeparators) {
+  struct Case { const char* line; std::vector<std::string> fields; };
+  for (const Case& c : {
+           Case{"5,2,1,", {"5", "2", "1"}},
+           Case{"5,2,1", {"5", "2"}},  // text after the last separator is no field
+           Case{"\"by bus, fast\",2,", {"\"by bus, fast\"", "2"}},
+           Case{"\"say \"hi\" now\",1,", {"\"say \"hi\" now\"", "1"}},
+           Case{"\"unclosed,2,", {"\"unclosed", "2"}},
+           Case{"1,\"closed at the end\"", {"1"}},
+           Case{"a\"b,\"c,", {"a\"b", "\"c"}},
+           Case{",,", {"", ""}},
+       })
+    EXPECT_EQ(split(c.line, ","), c.fields) << c.line;
+}
 
 TEST(CountFields, CountsAsTheSplitterSplits) {
   const char* const lines[] = {
