@@ -1,5 +1,6 @@
 #include "app/run_program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -25,7 +26,12 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
   FaultScreens faults(console);
   readMainSection(program.questionnaire, settings.definitionFileName, faults);
   if (settings.analyseOnly) {
-    settleResultsEncoding(program, ResultsUse::reading);
+    // The report takes only the separator's bytes from the results file's
+    // encoding: a separator in ASCII is the same byte in either, and the
+    // file need not be read for it first.
+    const std::string& separator = program.questionnaire.separator;
+    if (!std::all_of(separator.begin(), separator.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      settleResultsEncoding(program, ResultsUse::reading);
     readQuestionSections(program.questionnaire, settings.definitionFileName, faults);
     // The report stands as it always has; what does not fit the
     // definition file and the switches is told after it, apart.

@@ -2,8 +2,10 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +34,20 @@ void EncodingSniffer::feed(std::string_view bytes) {
     }
     take(static_cast<unsigned char>(p[i++]));
   }
+}
+
+void EncodingSniffer::append(const EncodingSniffer& later) {
+  if (offset_ == 0 && !ended_) {  // nothing taken yet: the later bytes are the first
+    *this = later;
+    return;
+  }
+  if (settled()) return;
+  ended_ = later.ended_;
+  highByte_ = highByte_ || later.highByte_;
+  valid_ = later.valid_;
+  std::copy(std::begin(later.pending_), std::end(later.pending_), std::begin(pending_));
+  pendingLength_ = later.pendingLength_;
+  expectedLength_ = later.expectedLength_;
 }
 
 void EncodingSniffer::take(unsigned char byte) {

@@ -18,6 +18,11 @@ class EncodingSniffer {
 
   // Takes the next bytes of the file.
   void feed(std::string_view bytes);
+  // Takes what `later` gathered from the bytes that follow those this
+  // took, fed to it from a line start (line ends are ASCII, so no UTF-8
+  // sequence runs across): the verdict is as if this had taken them too.
+  // Files read in pieces are sniffed so, a sniffer per piece.
+  void append(const EncodingSniffer& later);
   // True when nothing more can change the verdict (the bytes are known not
   // to be UTF-8): the caller may stop reading.
   bool settled() const { return ended_ || !valid_; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,6 +64,47 @@ TEST(EncodingSniffer, SettlesAsSoonAsTheBytesCannotBeUTF8) {
   EXPECT_FALSE(sniffer.settled());  // still UTF-8 so far: the rest must be seen
   sniffer.feed("\x82");
   EXPECT_TRUE(sniffer.settled());
+}
+
+// Random bytes rich in sequences, broken ones and Ctrl-Z: fed in chunks of
+// any size, or cut at line starts into pieces sniffed apart and appended,
+// they give the verdict of feeding them one byte at a time.
+TEST(EncodingSniffer, ChunksAndPiecesGiveTheVerdictOfTheWhole) {
+  struct Verdict {
+    bool mark, high, valid, settled;
+    bool operator==(const Verdict&) const = default;
+  };
+  auto verdict = [](const EncodingSniffer& s) {
+    return Verdict{s.startsWithByteMark(), s.holdsHighByte(), s.validUtf8(), s.settled()};
+  };
+  std::mt19937 random(8);
+  const char alphabet[] = {'a', 'b', '\n', '\r', '\x1a', '\xC3', '\xA9', '\xE2', '\x82', '\xAC', '\xEF', '\xBB', '\xBF'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 40, ' ');
+    for (char& c : bytes) c = random() % 3 == 0 ? alphabet[random() % std::size(alphabet)] : 'a';
+    for (bool stopAtCtrlZ : {false, true}) {
+      EncodingSniffer byByte(stopAtCtrlZ);
+      for (char c : bytes) byByte.feed(std::string_view(&c, 1));
+      EncodingSniffer chunks(stopAtCtrlZ);
+      for (std::size_t at = 0, size; at < bytes.size(); at += size) {
+        size = 1 + random() % 20;
+        chunks.feed(std::string_view(bytes).substr(at, size));
+      }
+      ASSERT_EQ(verdict(chunks), verdict(byByte)) << testing::PrintToString(bytes);
+      // Pieces begin after a line end, or at the start.
+      EncodingSniffer pieces(stopAtCtrlZ);
+      for (std::size_t begin = 0; begin < bytes.size();) {
+        std::size_t end = bytes.find_first_of("\r\n", begin + random() % 10);
+        end = end == std::string::npos ? bytes.size() : end + 1;
+        EncodingSniffer piece(stopAtCtrlZ);
+        piece.feed(std::string_view(bytes).substr(begin, end - begin));
+        pieces.append(piece);
+        begin = end;
+      }
+      ASSERT_EQ(ownEncoding(pieces), ownEncoding(byByte)) << testing::PrintToString(bytes);
+      ASSERT_EQ(pieces.startsWithByteMark(), byByte.startsWithByteMark()) << testing::PrintToString(bytes);
+    }
+  }
 }
 
 }  // namespace

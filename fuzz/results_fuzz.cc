@@ -26,17 +26,6 @@
 
 namespace {
 
-// One file in memory for the whole run, and its name.
-struct MemoryFile {
-  int fd = memfd_create("results", MFD_CLOEXEC);
-  std::string name = "/proc/self/fd/" + std::to_string(fd);
-
-  void hold(std::string_view bytes) const {
-    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
-    if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
-  }
-};
-
 // The tallies worked out the plain way, field by field with FieldSplitter
 // and readNumber, for comparing with the report's fast reading.
 struct Counts {

@@ -10,7 +10,11 @@
 // then one byte per question (its type and option count), then the results
 // file itself.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -65,3 +69,15 @@ inline ResultsInput readResultsInput(std::string_view input) {
   in.results = input;
   return in;
 }
+
+// One file in memory for the whole run, and its name, opened by the
+// readers as any results file is.
+struct MemoryFile {
+  int fd = memfd_create("results", MFD_CLOEXEC);
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+
+  void hold(std::string_view bytes) const {
+    if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
+    if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+  }
+};

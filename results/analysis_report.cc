@@ -128,11 +128,12 @@ constexpr TypeReport kTypeReports[] = {
 void tallyAllLines(AnalysisTally& tally, TextLines& lines, LineFitCheck* check) {
   // A line cut at the length cap has a note of its own: the check only
   // counts it.
+  // The shapes of the lines come from the tally, which splits them anyway.
   long long cut = lines.linesCut();
-  auto checkLine = [&](std::string_view line) {
+  auto checkLine = [&](const LineShape& shape) {
     if (check == nullptr) return;
     if (lines.linesCut() > cut) check->passOver();
-    else check->check(line);
+    else check->check(shape);
     cut = lines.linesCut();
   };
   std::string_view first;
@@ -140,16 +141,15 @@ void tallyAllLines(AnalysisTally& tally, TextLines& lines, LineFitCheck* check) 
   std::string copy;
   for (;;) {
     if (lines.nextInHand(first)) {
-      checkLine(first);
       if (lines.nextInHand(second)) {
-        checkLine(second);
-        tally.tallyLines(first, second);
+        std::array<LineShape, 2> shapes = tally.tallyLines(first, second);
+        checkLine(shapes[0]);
+        checkLine(shapes[1]);
       } else {
-        tally.tallyLine(first);
+        checkLine(tally.tallyLine(first));
       }
     } else if (lines.next(copy)) {
-      checkLine(copy);
-      tally.tallyLine(copy);
+      checkLine(tally.tallyLine(copy));
     } else {
       break;
     }

@@ -465,4 +465,43 @@ TEST(AnalysisInPieces, ALargeFileReadOnTheCoresGivesTheOnePieceReport) {
   EXPECT_EQ(analysis.inPieces(0), analysis.inPieces(1));
 }
 
+// The tally splits every line anyway: the shapes it gives for the fit
+// check are those of splitting the line on its own, for any number of
+// questions and leading fields, one line at a time or two side by side.
+TEST(AnalysisTally, ShapesAreThoseOfTheSplitLine) {
+  std::mt19937 random(2026);
+  const char* fields[] = {"",  "5", "USER07", "09:41", "\"by bus, fast\"", "\"x", "7.25", "\"a\"b\"", "a\"b",
+                          "123456789012345678", "\"\""};
+  for (int questions = 0; questions <= 3; ++questions) {
+    for (const char* separator : {",", "\""}) {
+      for (int leading = 0; leading <= 2; ++leading) {
+        TestRun r;
+        Questions build(r.questionnaire);
+        for (int q = 1; q <= questions; ++q) build.options(q, "Q?", {"A", "B"});
+        r.questionnaire.separator = separator;
+        r.settings.withUserId = leading >= 1;
+        r.settings.withTimeStamp = leading >= 2;
+        Tallies tallies;
+        AnalysisTally tally(r.questionnaire, r.program.resultsLayout(), tallies);
+        auto randomLine = [&] {
+          std::string line;
+          for (int n = static_cast<int>(random() % 7); n > 0; --n) {
+            line += fields[random() % std::size(fields)];
+            if (random() % 5 != 0) line += separator;
+          }
+          return line;
+        };
+        for (int round = 0; round < 300; ++round) {
+          std::string a = randomLine();
+          std::string b = randomLine();
+          ASSERT_EQ(tally.tallyLine(a), shapeOf(a, separator)) << testing::PrintToString(a);
+          std::array<LineShape, 2> both = tally.tallyLines(a, b);
+          ASSERT_EQ(both[0], shapeOf(a, separator)) << testing::PrintToString(a);
+          ASSERT_EQ(both[1], shapeOf(b, separator)) << testing::PrintToString(b);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

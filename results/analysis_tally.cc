@@ -165,11 +165,26 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   }
 }
 
+void AnalysisTally::finish(Cursor& c, const char* p, bool fieldsMayFollow) {
+  c.done = true;
+  LineShape& shape = c.shape;
+  shape.fields = c.field;
+  shape.unended = p != c.end && c.end[-1] != byte_;
+  if (!fieldsMayFollow || p == c.end) return;
+  // More fields than the questions call for: rare, and split the plain way.
+  FieldSplitter more(std::string_view(p, static_cast<std::size_t>(c.end - p)), separator_);
+  for (std::string_view field = more.next(); !more.ended(); field = more.next()) {
+    if (shape.fields == 0) shape.first = field;
+    if (shape.fields == 1) shape.second = field;
+    ++shape.fields;
+  }
+}
+
 [[gnu::always_inline]] inline void AnalysisTally::step(Cursor& c) {
   if (c.done) return;
   const char* p = c.next;
   if (c.field == skip_ + count_ || p == c.end) {
-    c.done = true;
+    finish(c, p, true);
     return;
   }
   std::size_t length;
@@ -180,7 +195,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
     FieldSplitter quoted(std::string_view(p, room), separator_);
     std::string_view field = quoted.next();
     if (quoted.ended()) {
-      c.done = true;
+      finish(c, p, false);
       return;
     }
     length = field.size();
@@ -190,7 +205,7 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
     if (hits != 0) {
       length = static_cast<std::size_t>(std::countr_zero(hits)) / 8;
       if (length >= room) {  // only the zeros past the end
-        c.done = true;
+        finish(c, p, false);
         return;
       }
       key = (word & ((std::uint64_t{1} << (8 * length)) - 1)) | (std::uint64_t{length} << 56);
@@ -201,12 +216,13 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
     } else {
       const void* found = room > 16 ? std::memchr(p + 16, byte_, room - 16) : nullptr;
       if (found == nullptr) {
-        c.done = true;
+        finish(c, p, false);
         return;
       }
       length = static_cast<std::size_t>(static_cast<const char*>(found) - p);
     }
   }
+  if (c.field < 2) (c.field == 0 ? c.shape.first : c.shape.second) = std::string_view(p, length);
   if (c.field >= skip_ && length > 0) {
     const Position& position = positions_[static_cast<std::size_t>(c.field - skip_)];
     std::string_view field(p, length);
@@ -220,31 +236,30 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   c.next = p + length + 1;
 }
 
-void AnalysisTally::tallySplit(std::string_view line) {
+LineShape AnalysisTally::tallySplit(std::string_view line) {
   FieldSplitter fields(line, separator_);
   for (int field = 0; field < skip_ + count_; ++field) {
     std::string_view text = fields.next();
-    if (fields.ended()) return;
+    if (fields.ended()) break;
     if (field >= skip_ && !text.empty()) tally(positions_[static_cast<std::size_t>(field - skip_)], valueOf(text));
   }
+  return shapeOf(line, separator_);
 }
 
-void AnalysisTally::tallyLine(std::string_view line) {
+LineShape AnalysisTally::tallyLine(std::string_view line) {
   if (separator_.size() != 1) return tallySplit(line);
-  Cursor c{line.data(), line.data() + line.size()};
+  Cursor c(line);
   while (!c.done) step(c);
+  return c.shape;
 }
 
-void AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
-  if (separator_.size() != 1) {
-    tallySplit(first);
-    tallySplit(second);
-    return;
-  }
-  Cursor a{first.data(), first.data() + first.size()};
-  Cursor b{second.data(), second.data() + second.size()};
+std::array<LineShape, 2> AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
+  if (separator_.size() != 1) return {tallySplit(first), tallySplit(second)};
+  Cursor a(first);
+  Cursor b(second);
   while (!a.done || !b.done) {
     step(a);
     step(b);
   }
+  return {a.shape, b.shape};
 }

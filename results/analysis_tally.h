@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "definition/questionnaire.h"
+#include "results/results_fields.h"
 #include "results/results_layout.h"
 
 // The counts of the analysis, by the positions of the questionnaire's
@@ -58,10 +59,12 @@ class AnalysisTally {
   // an option number to that option, anything else non-empty of an options
   // question to its "Other"; empty fields and fields past the last
   // separator count for nothing. Returns normally, whatever the bytes.
-  void tallyLine(std::string_view line);
+  // Returns the line's shape, for the fit check: the tally splits the
+  // line anyway.
+  LineShape tallyLine(std::string_view line);
   // The same for two lines at once: the search for the next field of one
   // line overlaps with that of the other.
-  void tallyLines(std::string_view first, std::string_view second);
+  std::array<LineShape, 2> tallyLines(std::string_view first, std::string_view second);
 
   // What a field means to each question type; it depends on its bytes only.
   // Reads nothing else.
@@ -88,15 +91,20 @@ class AnalysisTally {
 
   // Where the reading of one line stands.
   struct Cursor {
+    explicit Cursor(std::string_view line) : next(line.data()), end(line.data() + line.size()) {}
     const char* next;
     const char* end;
     int field = 0;  // fields done
     bool done = false;
+    LineShape shape;
   };
   void step(Cursor& cursor);
+  // Ends the reading of a line at `p`, where no more fields follow, or
+  // where more may (past the questions).
+  void finish(Cursor& cursor, const char* p, bool fieldsMayFollow);
   // A line split field by field: for a separator of more than one byte
   // (a UTF-8 character), which the eight-byte search cannot look for.
-  void tallySplit(std::string_view line);
+  LineShape tallySplit(std::string_view line);
 
   const FieldValue& lookUp(std::uint64_t key, std::string_view field);
   void tally(const Position& position, const FieldValue& value);

@@ -85,13 +85,14 @@ LineFitCheck::LineFitCheck(int questions, bool withUserId, bool withTimeStamp, s
       layout_((withUserId ? kUserId : 0) | (withTimeStamp ? kTimeStamp : 0)),
       separator_(separator) {}
 
-bool LineFitCheck::check(std::string_view line) {
+bool LineFitCheck::check(std::string_view line) { return check(shapeOf(line, separator_)); }
+
+bool LineFitCheck::check(const LineShape& shape) {
   ++lines_;
-  FieldSplitter firstFields(line, separator_);
-  std::string_view first = firstFields.next();
-  std::string_view second = firstFields.next();
-  int fields = countFields(line, separator_);
-  bool unended = !line.empty() && !line.ends_with(separator_);
+  const int fields = shape.fields;
+  const bool unended = shape.unended;
+  const std::string_view first = shape.first;
+  const std::string_view second = shape.second;
 
   for (int layout = 0; layout < kLayouts; ++layout) {
     if (unended || fields != leading(layout) + questions_) continue;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/results_fields.h"
+
 // Checks each results line against the fields the definition file and the
 // switches call for (the login name with /N, the time with /T, then one
 // answer per question, each followed by the separator), and tells the
@@ -27,6 +29,8 @@ class LineFitCheck {
 
   // Checks the next line (the first is line 1); true when it fits.
   bool check(std::string_view line);
+  // The same for a line whose shape (shapeOf) is known already.
+  bool check(const LineShape& shape);
   // Counts the next line without looking at it (the caller tells about it
   // itself): it neither fits nor fails, and says nothing of the switches.
   void passOver();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,27 @@ TEST(LineFitCheck, PassedOverLinesOnlyCount) {
   std::string told = check.summary("R", false);
   EXPECT_NE(told.find("2 lines have more fields (4): lines 1, 3\n"), std::string::npos) << told;
   EXPECT_NE(told.find("recorded with /N and without /T"), std::string::npos) << told;
+}
+
+// Lines without an own text in quotes are counted by their separators
+// alone; with quotes they are split field by field, as a separator of two
+// bytes always is: the same lines give the same verdict either way.
+TEST(LineFitCheck, CountedAndSplitLinesGiveOneVerdict) {
+  std::mt19937 random(437);
+  const char* fields[] = {"", "5", "2", "USER07", "09:41", "\"by bus, fast\"", "\"x", "7.25", "\"a\"b\","};
+  for (int round = 0; round < 200; ++round) {
+    LineFitCheck comma(3, round % 2 == 0, round % 3 == 0, ",");
+    LineFitCheck section(3, round % 2 == 0, round % 3 == 0, "\xC2\xA7");
+    for (int n = static_cast<int>(random() % 8); n > 0; --n) {
+      std::string line;
+      for (int f = static_cast<int>(random() % 7); f > 0; --f) line += std::string(fields[random() % std::size(fields)]) + ",";
+      if (random() % 4 == 0) line += "tail";
+      std::string other;
+      for (char c : line) other += c == ',' ? std::string("\xC2\xA7") : std::string(1, c);
+      EXPECT_EQ(comma.check(line), section.check(other)) << line;
+    }
+    ASSERT_EQ(comma.summary("R", false), section.summary("R", false));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 
+#include <vector>
+
 #include "definition/definition_encoding.h"
+#include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -23,8 +26,15 @@ ResultsEncodingDecision decideResultsEncoding(std::optional<TextEncoding> defini
   if (definitionOwn != TextEncoding::cp437) {
     OpenFile file(openByDosName(resultsFileName, O_RDONLY, FileKind::regular));
     if (file.isOpen()) {
-      TextLines lines(file.fd(), resultsFileName, CtrlZ::endsFile);
-      sniffLines(lines, sniffer);
+      // In pieces side by side, as the analysis reads the file after.
+      std::vector<ByteRange> pieces = piecesToRead(file.fd(), resultsFileName);
+      std::vector<EncodingSniffer> each(pieces.size(), EncodingSniffer(true));
+      std::size_t counted = readPiecesSideBySide(file.fd(), resultsFileName, CtrlZ::endsFile, pieces,
+                                                 static_cast<int>(pieces.size()),
+                                                 [&](std::size_t i, TextLines& lines) { sniffLines(lines, each[i]); });
+      // A piece whose verdict settled before its end may hide a Ctrl-Z:
+      // the later pieces then change nothing anyway.
+      for (std::size_t i = 0; i < counted; ++i) sniffer.append(each[i]);
     }
   }
   return {resultsEncoding(definitionOwn, sniffer), resultsEncodingConflicts(definitionOwn, sniffer)};

@@ -74,8 +74,23 @@ class FieldSplitter {
   bool ended_ = false;
 };
 
-// The number of fields in `line`, as FieldSplitter splits it (the fields
-// it gives before ended()), found faster: a line's separators are counted
+// The number of fields FieldSplitter gives for `line` before ended(), by
+// splitting it: the rule itself.
+int splitFieldCount(std::string_view line, std::string_view separator);
+
+// The same number, found faster: a line's separators are counted
 // in one pass, and only the own texts in quotes are looked at field by
 // field.
 int countFields(std::string_view line, std::string_view separator);
+
+// What the fit check looks at in a line: how many fields it splits into,
+// whether text follows its last separator, and its first two fields
+// (empty where it has fewer).
+struct LineShape {
+  int fields = 0;
+  bool unended = false;
+  std::string_view first;
+  std::string_view second;
+  bool operator==(const LineShape&) const = default;
+};
+LineShape shapeOf(std::string_view line, std::string_view separator);
