@@ -65,7 +65,7 @@ void showStartScreen(Program& program, QuestionSections sections) {
     readQuestionSections(questionnaire, settings.definitionFileName, faults);
   }
   if (settings.onceOnly) {
-    queryUserId(program.identity, program.services.login);
+    queryUserId(program.identity, program.services.login, program.resultsLayout());
     progressMessage(console, 21, "Checking for prior completion...");
     checkPriorCompletion(console, settings.resultsFileName, program.resultsLayout().separator, program.identity.userId);
   }
@@ -114,7 +114,8 @@ void settleResultsEncoding(Program& program, ResultsUse use) {
 }
 
 std::string resultsLineOf(Program& program, const Interview& interview) {
-  if (program.settings.withUserId) queryUserId(program.identity, program.services.login);
-  return buildResultsLine(program.resultsLayout(), program.identity.userId, program.services.clock.now(),
+  const ResultsLayout layout = program.resultsLayout();
+  if (program.settings.withUserId) queryUserId(program.identity, program.services.login, layout);
+  return buildResultsLine(layout, program.identity.userId, program.services.clock.now(),
                           interview.answers, program.questionnaire.questionCount());
 }
