@@ -20,13 +20,6 @@
 
 namespace {
 
-int splitterCount(std::string_view line, std::string_view separator) {
-  FieldSplitter fields(line, separator);
-  int count = 0;
-  while (!fields.next().empty() || !fields.ended()) ++count;
-  return count;
-}
-
 // Valid UTF-8 without a control character other than those `allowed`.
 bool cleanText(std::string_view text, std::string_view allowed) {
   const auto* data = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -53,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> lines;
   TextLines reader(in.results, CtrlZ::endsFile);
   for (std::string line; reader.next(line);) {
-    if (countFields(line, layout.separator) != splitterCount(line, layout.separator)) std::abort();
+    if (countFields(line, layout.separator) != splitFieldCount(line, layout.separator)) std::abort();
     lines.push_back(line);
   }
   LineFitCheck whole(questions, layout.withUserId, layout.withTimeStamp, layout.separator);

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "platform/file_failure.h"
+#include "platform/held_signals.h"
 
 // Why the append is built as it is (measured on GlusterFS 10 through FUSE,
 // two mounts of one volume): a station holding the lock may still see the
@@ -271,6 +272,9 @@ FirstLook lookAtEnd(SharedFile& file) {
 // looked at with a current view, and the line is moved when the end rules
 // say so.
 AppendResult appendLocked(SharedFile& file, const std::string& line, const AppendCheck& refuse) {
+  // From the write on, the steps must all run: an end signal between the
+  // write and the move or the rollback would leave stray bytes.
+  EndSignalsHeld held;
   file.append(line);
   // The look after the write: this station's own write made its view
   // current. Taken once more, after another flush, when it misses the line
@@ -313,6 +317,7 @@ AppendResult appendLocked(SharedFile& file, const std::string& line, const Appen
 AppendResult appendUnlocked(SharedFile& file, const FirstLook& seen, const std::string& line) {
   if (seen.endMark())
     file.fail("write to", "its Ctrl-Z end mark can only be written over under a lock, and the file system gives none");
+  EndSignalsHeld held;  // the write and its rollback run together
   file.append(line);
   return {false, true, file.startOfLast(line)};
 }
@@ -322,6 +327,7 @@ AppendResult appendOnce(FileCalls& calls, const std::string& fileName, const std
   SharedFile file(calls, fileName);
   if (!file.readable()) {
     bool locked = file.lock();
+    EndSignalsHeld held;  // the write and its rollback run together
     file.append(line);
     return {false, !locked, file.startOfLast(line)};
   }

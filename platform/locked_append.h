@@ -47,6 +47,10 @@ struct AppendResult {
 // - A file that may only be appended to (chattr +a) takes the line; when
 //   its end needs a positioned write, that is a failure before anything is
 //   written.
+// The signals that end the program (INT, TERM, HUP, QUIT) are held back
+// from the write to the end of the append and act after it, so they never
+// cut it between the write and the look, the move or the rollback; waiting
+// for the lock, before anything is written, they act at once.
 // The data is flushed to the disk before this returns. A failure takes
 // out what this station wrote and puts back what it wrote over, never
 // another station's bytes (without a lock, when no byte can be told to be

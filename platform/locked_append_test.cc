@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -291,6 +294,76 @@ TEST(LockedAppend, AppendOnlyFile) {
   EXPECT_EQ(dir.read("PLAIN.DAT"), "a,\r\n" + kLine);
   EXPECT_EQ(failure, "cannot write to " + marked + ": Operation not permitted");
   EXPECT_EQ(dir.read("MARKED.DAT"), "a,\r\n\x1a");
+}
+
+// A signal that ends the program (its handler exits on the spot) must not
+// land between the write of the line and the look, the move or the
+// rollback after it: the signal waits until the append is done, then acts.
+// `SignalDuringWrite` sends the signal from inside the write and notes, at
+// every later call of the append, whether the handler has run already.
+std::atomic<int> gEndSignalsSeen{0};
+void countEndSignal(int) { gEndSignalsSeen.fetch_add(1); }
+
+class SignalDuringWrite : public NetworkClient {
+ public:
+  int signal = SIGTERM;
+  bool handlerRanInside = false;
+
+  ssize_t write(int fd, const char* bytes, std::size_t count) override {
+    ::raise(signal);
+    note();
+    return NetworkClient::write(fd, bytes, count);
+  }
+  ssize_t pwrite(int fd, const char* bytes, std::size_t count, off_t offset) override {
+    note();
+    return NetworkClient::pwrite(fd, bytes, count, offset);
+  }
+  ssize_t pread(int fd, char* bytes, std::size_t count, off_t offset) override {
+    note();
+    return NetworkClient::pread(fd, bytes, count, offset);
+  }
+  int fsync(int fd) override {
+    note();
+    return NetworkClient::fsync(fd);
+  }
+  int ftruncate(int fd, off_t length) override {
+    note();
+    return NetworkClient::ftruncate(fd, length);
+  }
+
+ private:
+  void note() {
+    if (gEndSignalsSeen.load() != 0) handlerRanInside = true;
+  }
+};
+
+TEST(LockedAppend, EndSignalWaitsUntilTheAppendIsDone) {
+  struct Case { const char* what; int signal; std::string before; std::size_t shortWrite; std::string after; };
+  for (const Case& c : {
+           Case{"SIGTERM, plain end", SIGTERM, "a,\r\n", 0, "a,\r\n" + kLine},
+           Case{"SIGINT, over a Ctrl-Z end mark", SIGINT, "a,\r\n\x1a", 0, "a,\r\n" + kLine},
+           Case{"SIGHUP, a short write taken out", SIGHUP, "a,\r\n", 5, "a,\r\n"},
+       }) {
+    struct sigaction count {}, old {};
+    count.sa_handler = countEndSignal;
+    sigemptyset(&count.sa_mask);
+    ASSERT_EQ(sigaction(c.signal, &count, &old), 0);
+    gEndSignalsSeen.store(0);
+    TempDir dir;
+    std::string path = dir.write("RESULTS.DAT", c.before);
+    SignalDuringWrite client;
+    client.signal = c.signal;
+    client.shortWrite = c.shortWrite;
+    failureOf([&] { appendTextLine(path, kLine, {}, client); });
+    int seen = gEndSignalsSeen.load();
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    sigaction(c.signal, &old, nullptr);
+    EXPECT_FALSE(client.handlerRanInside) << c.what;
+    EXPECT_EQ(seen, 1) << c.what << ": the signal acts once the append is done";
+    EXPECT_FALSE(sigismember(&blocked, c.signal)) << c.what << ": the signal mask is given back";
+    EXPECT_EQ(dir.read("RESULTS.DAT"), c.after) << c.what;
+  }
 }
 
 }  // namespace

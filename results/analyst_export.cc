@@ -1,13 +1,10 @@
 #include "results/analyst_export.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "console/encoding_sniffer.h"
-#include "platform/file_failure.h"
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
@@ -39,10 +36,7 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   }
   run.opened = true;
   ExportQuestionnaire form = questionnaire;
-  // The typed texts: in the definition file's own encoding, else in the
-  // one the results file shows.
-  form.answers =
-      definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffResultsFile(input.fd(), resultsFileName));
+  form.answers = decideResultsEncoding(definitionOwn, ResultsUse::reading, input.fd(), resultsFileName).encoding;
 
   LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
   if (kind == AnalystExport::html) {

@@ -91,6 +91,22 @@ TEST(AnalystExport, CsvReadsBackFieldByField) {
   EXPECT_TRUE(csv.ends_with("5,Yes\r\n"));
 }
 
+// A respondent's reply must not run as a formula in the analyst's
+// spreadsheet; the options' own texts are the author's and pass unchanged.
+TEST(AnalystExport, TypedFormulaIsExportedAsText) {
+  TempDir dir;
+  std::string file = dir.write("canteen.res", "USER07,09:41,\"=1+2\",,,,5,1,\r\n");
+  for (AnalystExport kind : {AnalystExport::csvTexts, AnalystExport::csvCodes}) {
+    std::string out;
+    writeAnalystExport(kind, file, sampleForm(), TextEncoding::cp437, "2025-03-14",
+                       [&out](std::string_view piece) { out += piece; });
+    std::optional<CsvRecords> records = readCsvWithPython(out);
+    if (!records) GTEST_SKIP() << "needs /usr/bin/python3";
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[1][2], "'=1+2");
+  }
+}
+
 TEST(AnalystExport, CsvWithCodesKeepsTheStoredNumbers) {
   ExportRun run;
   std::optional<CsvRecords> records = readCsvWithPython(exported(AnalystExport::csvCodes, run));

@@ -22,7 +22,7 @@ std::string CsvExport::cell(const ExportQuestion& question, const ReadAnswer& an
     case ReadAnswer::Kind::notAsked: return {};
     case ReadAnswer::Kind::option:
       return codes_ ? std::to_string(answer.value) : question.options[static_cast<std::size_t>(answer.value - 1)];
-    case ReadAnswer::Kind::other: return exportText(answer.text, questionnaire_.answers);
+    case ReadAnswer::Kind::other: return inertInSpreadsheets(exportText(answer.text, questionnaire_.answers));
     case ReadAnswer::Kind::yes: return codes_ ? "1" : "Yes";
     case ReadAnswer::Kind::no: return codes_ ? "2" : "No";
     case ReadAnswer::Kind::bar: return barValueText(answer.value);

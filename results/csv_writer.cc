@@ -24,3 +24,9 @@ void appendCsvRecord(std::string& out, std::span<const std::string> fields) {
   }
   out += "\r\n";
 }
+
+std::string inertInSpreadsheets(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    text.insert(text.begin(), '\'');
+  return text;
+}

@@ -18,3 +18,11 @@ void appendCsvField(std::string& out, std::string_view field);
 // empty field is written as "" so a reader does not take it for a blank
 // line (which Python's csv module reads as a record of no fields).
 void appendCsvRecord(std::string& out, std::span<const std::string> fields);
+
+// Returns `text` with an apostrophe in front when a spreadsheet would take
+// it for a formula (it starts with =, +, -, @, a tab or a CR); spreadsheets
+// show such a field as the text after the apostrophe and never evaluate it.
+// For texts a respondent typed: an "Other" reply at a kiosk must not become
+// a formula that runs on the analyst's machine. Any other text is returned
+// unchanged.
+std::string inertInSpreadsheets(std::string text);

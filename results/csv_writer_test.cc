@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/read_back.h"
@@ -32,6 +33,21 @@ TEST(CsvWriter, QuotesOnlyWhatMustBeQuoted) {
     appendCsvField(out, c.field);
     EXPECT_EQ(out, c.written) << c.name;
   }
+}
+
+TEST(CsvWriter, TypedFormulasStayText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"+1+1", "'+1+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"by bus", "by bus"},
+      {"", ""},
+      {"a=1", "a=1"},
+      {"'quoted'", "'quoted'"},
+  };
+  for (const auto& [typed, exported] : cases) EXPECT_EQ(inertInSpreadsheets(typed), exported) << typed;
 }
 
 TEST(CsvWriter, RecordsEndWithCrLf) {

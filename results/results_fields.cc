@@ -38,13 +38,15 @@ int countByte(std::string_view text, char byte) {
 
 }  // namespace
 
+int splitFieldCount(std::string_view line, std::string_view separator) {
+  FieldSplitter fields(line, separator);
+  int count = 0;
+  while (!fields.next().empty() || !fields.ended()) ++count;
+  return count;
+}
+
 int countFields(std::string_view line, std::string_view separator) {
-  if (separator.size() != 1 || separator[0] == '"') {
-    FieldSplitter fields(line, separator);
-    int count = 0;
-    while (!fields.next().empty() || !fields.ended()) ++count;
-    return count;
-  }
+  if (separator.size() != 1 || separator[0] == '"') return splitFieldCount(line, separator);
   const char byte = separator[0];
   auto separators = [&](std::size_t from, std::size_t to) { return countByte(line.substr(from, to - from), byte); };
   int count = separators(0, line.size());

@@ -74,8 +74,11 @@ class FieldSplitter {
   bool ended_ = false;
 };
 
-// The number of fields in `line`, as FieldSplitter splits it (the fields
-// it gives before ended()), found faster: a line's separators are counted
+// The number of fields FieldSplitter gives for `line` before ended(), by
+// splitting it: the rule itself.
+int splitFieldCount(std::string_view line, std::string_view separator);
+
+// The same number, found faster: a line's separators are counted
 // in one pass, and only the own texts in quotes are looked at field by
 // field.
 int countFields(std::string_view line, std::string_view separator);

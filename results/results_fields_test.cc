@@ -8,13 +8,6 @@
 
 namespace {
 
-int splitterCount(std::string_view line, std::string_view separator) {
-  FieldSplitter fields(line, separator);
-  int count = 0;
-  while (!fields.next().empty() || !fields.ended()) ++count;
-  return count;
-}
-
 std::vector<std::string> split(std::string_view line, std::string_view separator) {
   std::vector<std::string> fields;
   FieldSplitter splitter(line, separator);
@@ -43,7 +36,7 @@ TEST(CountFields, CountsAsTheSplitterSplits) {
       "", ",", "a", "a,", "1,2,3,", "1,2,3", "\"a,b\",c,", "\"a,b\"", "\"a,b\",", "\"a,\"b,", "x\"a,b\",",
       "1,\"x,\",\"y,\"\",z\",2,", "\"\"\",", "\",\",\",", "\"open,2,3,", "1,\"a\"b\",c\",", ",,\"\",,",
   };
-  for (const char* line : lines) EXPECT_EQ(countFields(line, ","), splitterCount(line, ",")) << line;
+  for (const char* line : lines) EXPECT_EQ(countFields(line, ","), splitFieldCount(line, ",")) << line;
 }
 
 // Random lines of separators, quotes and letters, with separators of one
@@ -55,7 +48,7 @@ TEST(CountFields, AgreesWithTheSplitterOnRandomLines) {
     for (int n = 0; n < 20000; ++n) {
       std::string line;
       for (int length = static_cast<int>(random() % 24); length > 0; --length) line += alphabet[random() % alphabet.size()];
-      ASSERT_EQ(countFields(line, separator), splitterCount(line, separator)) << "[" << line << "] " << separator;
+      ASSERT_EQ(countFields(line, separator), splitFieldCount(line, separator)) << "[" << line << "] " << separator;
     }
   }
 }

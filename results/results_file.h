@@ -9,7 +9,7 @@
 #include "screens/interview.h"
 
 // The results line of one interview, laid out by `layout`: `userId` (with
-// /N), the time of day as HH:MM (with /T), then the answers of questions
+// /N; as the file holds it, see queryUserId), the time of day as HH:MM (with /T), then the answers of questions
 // 1 to `questionCount`, each field followed by the separator; ended by
 // CR LF. Reads nothing else; returns the bytes.
 std::string buildResultsLine(const ResultsLayout& layout, std::string_view userId, TimeOfDay time,

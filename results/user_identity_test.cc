@@ -8,27 +8,65 @@
 
 namespace {
 
-TEST(QueryUserId, NameAsTheShellGivesIt) {
-  struct Case { std::string login; std::string userId; };
+// The name goes into the results line as it is written there: in the
+// file's encoding, and never as a byte that ends the field, the line or
+// the file.
+TEST(QueryUserId, NameAsTheResultsFileHoldsIt) {
+  constexpr auto cp437 = TextEncoding::cp437;
+  constexpr auto utf8 = TextEncoding::utf8;
+  struct Case { std::string login; TextEncoding encoding; std::string separator; std::string userId; };
   std::string name47(47, 'n');
+  std::string n46(46, 'n');
   for (const Case& c : {
-           Case{"USER07", "USER07"},
-           Case{"j smith", "j smith"},  // blanks and case stay
-           Case{"", ""},                // no shell
-           Case{name47, name47},
-           Case{name47 + "X", name47},  // 48 bytes, no code 0: the first 47
-           Case{std::string(60, 'z'), std::string(47, 'z')},
+           Case{"USER07", cp437, ",", "USER07"},
+           Case{"j smith", cp437, ",", "j smith"},  // blanks and case stay
+           Case{"", cp437, ",", ""},                // no shell
+           Case{name47, cp437, ",", name47},
+           Case{name47 + "X", cp437, ",", name47},  // 48 bytes, no code 0: the first 47
+           Case{std::string(60, 'z'), utf8, ",", std::string(47, 'z')},
+           // Letters in either encoding; what code page 437 lacks, its base letter.
+           Case{"jos\xc3\xa9", utf8, ",", "jos\xc3\xa9"},
+           Case{"jos\xc3\xa9", cp437, ",", "jos\x82"},
+           Case{"jose\xcc\x81", cp437, ",", "jos\x82"},      // composed first
+           Case{"jose\xcc\x81", utf8, ",", "jos\xc3\xa9"},
+           Case{"\xc5\x81ukasz", cp437, ",", "Lukasz"},
+           Case{"\xc5\x81ukasz", utf8, ",", "\xc5\x81ukasz"},
+           Case{"\xe5\xb1\xb1\xe7\x94\xb0", cp437, ",", "??"},  // 山田: no base letter
+           Case{"\xe5\xb1\xb1\xe7\x94\xb0", utf8, ",", "\xe5\xb1\xb1\xe7\x94\xb0"},
+           // Bytes that are no UTF-8 (Latin-1 é, a lone continuation byte).
+           Case{"jos\xe9", utf8, ",", "jos?"},
+           Case{"jos\xe9", cp437, ",", "jos?"},
+           Case{"a\x80" "b", utf8, ",", "a?b"},
+           // Nothing ends the field, the line or the file.
+           Case{"a,b", cp437, ",", "a?b"},
+           Case{"a;b", utf8, ";", "a?b"},
+           Case{"a?b", cp437, "?", "a_b"},
+           Case{"a\xc2\xa7" "b", utf8, "\xc2\xa7", "a?b"},  // a separator of two bytes: §
+           Case{"a\xc2\xa7" "b", cp437, "\x15", "a?b"},      // § in code page 437 is byte 21
+           Case{"\"x,y\"", cp437, ",", "?x?y?"},
+           Case{"\xe2\x80\x9cx\xe2\x80\x9d", cp437, ",", "?x?"},  // “x”: plain quotes in code page 437
+           Case{"\xe2\x80\x9cx\xe2\x80\x9d", utf8, ",", "\xe2\x80\x9cx\xe2\x80\x9d"},
+           Case{"a\rb\nc\x1a" "d\te", utf8, ",", "a?b?c?d?e"},
+           Case{"\x1b[2J\x7f\xc2\x9b" "1m", utf8, ",", "?[2J??1m"},  // ESC, DEL, the C1 CSI
+           Case{"\x1b[2J\x7f\xc2\x9b" "1m", cp437, ",", "?[2J??1m"},
+           Case{"a\xe2\x86\x92" "b\xe2\x99\xaa", cp437, ",", "a?b?"},  // → and ♪ are codes 26 and 13
+           // The 47-byte field cuts no character in half: the cut one is left out.
+           Case{n46 + "\xc3\xa9", utf8, ",", n46},
+           Case{n46 + "\xc3\xa9", cp437, ",", n46},
+           Case{std::string(45, 'n') + "\xc3\xa9x", utf8, ",", std::string(45, 'n') + "\xc3\xa9"},
+           Case{std::string(45, 'n') + "\xe2\x80\x9c", utf8, ",", std::string(45, 'n')},
+           Case{std::string(45, 'n') + "\xe9", utf8, ",", std::string(45, 'n') + "?"},  // not cut: no UTF-8
        }) {
     TestRun t;
     t.login = FixedLoginName(c.login);
-    queryUserId(t.identity, t.login);
+    queryUserId(t.identity, t.login, ResultsLayout{true, false, c.separator, c.encoding});
     EXPECT_EQ(t.identity.userId, c.userId) << c.login;
   }
 }
 
 TEST(QueryUserId, CallAndReplyRecords) {
   TestRun t;
-  queryUserId(t.identity, t.login);
+  queryUserId(t.identity, t.login, ResultsLayout{});
   const NetWareRecords& r = t.identity.netWare;
   EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 1}));
   EXPECT_EQ(r.reply[0], 61);
@@ -40,7 +78,7 @@ TEST(QueryUserId, CallAndReplyRecords) {
 TEST(QueryUserId, WithoutShellTheRecordsStayAsTheyWere) {
   TestRun t;
   t.login = FixedLoginName("");
-  queryUserId(t.identity, t.login);
+  queryUserId(t.identity, t.login, ResultsLayout{});
   const NetWareRecords& r = t.identity.netWare;
   EXPECT_EQ(r.call, (std::array<std::uint8_t, 4>{2, 0, 0x16, 0}));  // connection 0
   EXPECT_EQ(r.reply[0], 61);
@@ -51,8 +89,8 @@ TEST(QueryUserId, WithoutShellTheRecordsStayAsTheyWere) {
 TEST(QueryUserId, EachQueryOverwritesTheUserId) {
   TestRun t;
   t.identity.userId = "old";
-  queryUserId(t.identity, t.login);
-  queryUserId(t.identity, t.login);
+  queryUserId(t.identity, t.login, ResultsLayout{});
+  queryUserId(t.identity, t.login, ResultsLayout{});
   EXPECT_EQ(t.identity.userId, "USER07");
 }
 

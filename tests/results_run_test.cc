@@ -150,6 +150,47 @@ TEST_F(ResultsRun, OnceOnlyHoldsForTwoStationsFinishingTogether) {
   EXPECT_EQ(dir.read("canteen.res"), recorded);
 }
 
+// The login name enters the results line in the results file's encoding,
+// as it does when the questionnaire is code page 437 or UTF-8, and
+// nothing in it breaks the line; the once-only check looks for it in that
+// same form, so the same name is refused the second time.
+TEST_F(ResultsRun, LoginNameInTheFilesEncodingAndOnceOnly) {
+  const std::string cp437Definition =
+      "[Main]\r\nTitle=Caf\x82 survey\r\n\r\n[01]\r\nType=YES\r\nPrompt=Lunch today?\r\n";
+  const std::string utf8Definition =
+      "[Main]\r\nTitle=Caf\xc3\xa9 survey\r\n\r\n[01]\r\nType=YES\r\nPrompt=Lunch today?\r\n";
+  struct Case { std::string login; bool utf8; std::string line; };
+  for (const Case& c : {
+           Case{"USER07", false, "USER07,1,\r\n"},
+           Case{"USER07", true, "USER07,1,\r\n"},
+           Case{"jos\xc3\xa9", false, "jos\x82,1,\r\n"},
+           Case{"jos\xc3\xa9", true, "jos\xc3\xa9,1,\r\n"},
+           Case{"\xc5\x81ukasz", false, "Lukasz,1,\r\n"},
+           Case{"\xc5\x81ukasz", true, "\xc5\x81ukasz,1,\r\n"},
+           Case{"jos\xe9", false, "jos?,1,\r\n"},  // Latin-1, no UTF-8
+           Case{"jos\xe9", true, "jos?,1,\r\n"},
+           Case{"smith,j", true, "smith?j,1,\r\n"},
+           Case{"\"x,y\"", false, "?x?y?,1,\r\n"},
+           Case{"a\r\nb\x1a\x1b[2J", true, "a??b??[2J,1,\r\n"},
+       }) {
+    TempDir d;
+    d.write("LUNCH.DAT", c.utf8 ? utf8Definition : cp437Definition);
+    std::vector<std::string> command = {d.file("LUNCH.DAT"), "/A=" + d.file("LUNCH.RES"), "/N", "/U"};
+    TestRun first;
+    first.login = FixedLoginName(c.login);
+    first.terminal.type("x1\rx");
+    runProgram(first.services(), command);
+    EXPECT_TRUE(first.terminal.scriptDone()) << c.line;
+    EXPECT_EQ(d.read("LUNCH.RES"), c.line);
+
+    TestRun second;
+    second.login = FixedLoginName(c.login);
+    second.terminal.type("x1\rx");
+    EXPECT_EQ(endStatus([&] { runProgram(second.services(), command); }), kExitRefused) << c.line;
+    EXPECT_EQ(d.read("LUNCH.RES"), c.line);
+  }
+}
+
 // Without a login name once-only cannot hold (every respondent would
 // pass): the run is refused before the first question, nothing recorded.
 TEST_F(ResultsRun, OnceOnlyWithoutLoginNameIsRefused) {
