@@ -1,5 +1,7 @@
 #include "app/interview_run.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -7,6 +9,7 @@
 #include "app/fault_screens.h"
 #include "console/program_end.h"
 #include "definition/question_section_reader.h"
+#include "platform/files.h"
 #include "results/closing_screen.h"
 #include "results/results_encoding.h"
 #include "results/results_file.h"
@@ -93,14 +96,12 @@ void closeInterview(Program& program, const Interview& interview,
 void settleResultsEncoding(Program& program, ResultsUse use) {
   const Settings& settings = program.settings;
   std::optional<TextEncoding> own = program.questionnaire.encoding.own;
-  if (use == ResultsUse::reading) {
-    // The analysis splits fields by the separator alone, and a plain ASCII
-    // questionnaire's separator is the same byte in either encoding: the
-    // file need not be read an extra time.
-    program.resultsEncoding = resultsEncoding(own, EncodingSniffer());
-    return;
-  }
-  ResultsEncodingDecision decided = decideResultsEncoding(own, settings.resultsFileName);
+  // The analysis splits fields by the separator alone, and a plain ASCII
+  // questionnaire's separator is the same byte in either encoding: for
+  // reading, the file need not be read an extra time.
+  OpenFile file(use == ResultsUse::appending ? openByDosName(settings.resultsFileName, O_RDONLY, FileKind::regular)
+                                             : -1);
+  ResultsEncodingDecision decided = decideResultsEncoding(own, use, file.fd(), settings.resultsFileName);
   program.resultsEncoding = decided.encoding;
   if (decided.conflicts) {
     // One file in two encodings could be read right in neither.

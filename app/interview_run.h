@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "results/results_encoding.h"
 #include "screens/interview.h"
 
 // Whether the question sections are still to be read when an interview
@@ -43,9 +44,6 @@ void closeInterview(Program& program, const Interview& interview,
 // separator: with /N the user id is asked for again first (into
 // program.identity), with /T the time is the clock's now. Returns the bytes.
 std::string resultsLineOf(Program& program, const Interview& interview);
-
-// What the run does with the results file.
-enum class ResultsUse { reading, appending };
 
 // Decides the encoding of the results file once the main section is read
 // (see decideResultsEncoding) and keeps it in program.resultsEncoding. For

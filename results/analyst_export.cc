@@ -1,12 +1,9 @@
 #include "results/analyst_export.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-#include "console/encoding_sniffer.h"
-#include "platform/file_failure.h"
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
@@ -22,22 +19,6 @@ namespace {
 // CSV goes out in pieces of about this size.
 constexpr std::size_t kPiece = 64 * 1024;
 
-// What the bytes of the open file `fd` show of their encoding, from its
-// start, read until nothing more can change the verdict.
-EncodingSniffer sniffed(int fd, const std::string& name) {
-  EncodingSniffer sniffer(true);
-  std::string chunk(kPiece, '\0');
-  for (off_t at = 0; !sniffer.settled();) {
-    ssize_t n = ::pread(fd, chunk.data(), chunk.size(), at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwFileFailure(name, "read", errno);
-    if (n == 0) break;
-    sniffer.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    at += n;
-  }
-  return sniffer;
-}
-
 }  // namespace
 
 ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileName,
@@ -51,9 +32,7 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
   }
   run.opened = true;
   ExportQuestionnaire form = questionnaire;
-  // The typed texts: in the definition file's own encoding, else in the
-  // one the results file shows.
-  form.answers = definitionOwn ? *definitionOwn : resultsEncoding(std::nullopt, sniffed(input.fd(), resultsFileName));
+  form.answers = decideResultsEncoding(definitionOwn, ResultsUse::reading, input.fd(), resultsFileName).encoding;
 
   LineFitCheck check(static_cast<int>(form.questions.size()), form.withUserId, form.withTimeStamp, form.separator);
   if (kind == AnalystExport::html) {

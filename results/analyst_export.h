@@ -25,10 +25,11 @@ struct ExportRun {
 // line, as the analysis reads it (a Ctrl-Z ends it), and writes the export
 // of the lines that fit `questionnaire` through `write`, in pieces, as it
 // goes (the HTML report at the end). The typed texts are read in the
-// encoding the results file is in: the definition file's own
-// (`definitionOwn`), or, for a plain ASCII definition file, the one the
-// results file shows. `reportDate` is the HTML report's date. A failed
-// read throws FileFailure; what `write` throws passes through.
+// encoding the results file is in (decideResultsEncoding for reading):
+// the definition file's own (`definitionOwn`), or, for a plain ASCII
+// definition file, the one the results file shows. `reportDate` is the
+// HTML report's date. A failed read throws FileFailure; what `write`
+// throws passes through.
 ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileName,
                              const ExportQuestionnaire& questionnaire, std::optional<TextEncoding> definitionOwn,
                              const std::string& reportDate, const std::function<void(std::string_view)>& write);

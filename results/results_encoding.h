@@ -21,13 +21,23 @@ TextEncoding resultsEncoding(std::optional<TextEncoding> definitionOwn, const En
 // UTF-8 may as well be code page 437 text that happens to look like it.
 bool resultsEncodingConflicts(std::optional<TextEncoding> definitionOwn, const EncodingSniffer& results);
 
-// What the results file `resultsFileName` holds now, for both questions
-// above: its bytes are read only when the answer depends on them. A file
-// that is missing, or no regular file (a device such as /dev/null), shows
-// nothing. A failed read throws FileFailure.
+// What a run does with the results file.
+enum class ResultsUse { reading, appending };
+
 struct ResultsEncodingDecision {
   TextEncoding encoding = TextEncoding::utf8;
-  bool conflicts = false;
+  bool conflicts = false;  // only ever true for appending
 };
-ResultsEncodingDecision decideResultsEncoding(std::optional<TextEncoding> definitionOwn,
-                                              const std::string& resultsFileName);
+
+// Both answers above for the results file open as `fd` (-1: none, as for
+// a file that does not exist yet), named `fileName` in a failure. Its
+// bytes are read only when the answer depends on them: for a plain ASCII
+// questionnaire, and for appending to a UTF-8 one; a code page 437
+// questionnaire keeps its encoding whatever the file holds, and a UTF-8
+// one reads its file as UTF-8. They are read from the file's start up to
+// its Ctrl-Z, as the analysis reads them, in pieces side by side with
+// positioned reads: the descriptor's offset stays where it was. What is no
+// regular file (a device such as /dev/null, a pipe) shows nothing. A
+// failed read throws FileFailure.
+ResultsEncodingDecision decideResultsEncoding(std::optional<TextEncoding> definitionOwn, ResultsUse use, int fd,
+                                              const std::string& fileName);

@@ -88,4 +88,18 @@ TEST(SpecialFiles, AnswerFileThatIsTheDataFileIsRefused) {
   EXPECT_EQ(dir.read("results.dat"), definition);
 }
 
+// Where a mode names the file on standard error, the message says why a
+// FIFO is refused in plain words.
+TEST(SpecialFiles, FifoRefusedInPlainWordsOnStandardError) {
+  TempDir dir;
+  dir.write("canteen.dat", sampleQuestionnaire());
+  ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
+  for (const char* arguments : {"--check fifo.dat", "--export=csv canteen.dat /A=fifo.dat"}) {
+    SCOPED_TRACE(arguments);
+    ToviRun run = runToviIn(dir, arguments);
+    EXPECT_EQ(run.status, kExitFileFailure);
+    EXPECT_EQ(run.errors, "tovi: cannot open fifo.dat: not a regular file\n");
+  }
+}
+
 }  // namespace
