@@ -2,7 +2,8 @@
 // analysis tally (against the tallies worked out the plain way, and read
 // whole and in pieces side by side), the report written from it, and the
 // once-only check's search for the respondent's line (against a plain
-// search). The file is a memfd, opened by its name as every results file
+// search), and a login name of any bytes as the results line holds it.
+// The file is a memfd, opened by its name as every results file
 // is. Input: see results_input.h.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/encoding_sniffer.h"
 #include "console/number_text.h"
 #include "fuzz/results_input.h"
 #include "platform/file_pieces.h"
@@ -22,6 +24,7 @@
 #include "results/analysis_report.h"
 #include "results/results_fields.h"
 #include "results/user_identity.h"
+#include "tests/support/fixed_login_name.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {
@@ -126,6 +129,27 @@ Tallies piecesOneByOne(const MemoryFile& file, const ResultsInput& in) {
   return total;
 }
 
+// A login name of any bytes, recorded for the file of `in.layout`: at most
+// 47 bytes in the file's encoding, no byte that ends a field, a line or
+// the file, and the once-only check finds it as the first field of its
+// line.
+void checkLoginName(const ResultsInput& in, std::string_view name) {
+  Identity identity;
+  FixedLoginName login{std::string(name)};
+  queryUserId(identity, login, in.layout);
+  const std::string& id = identity.userId;
+  const std::string& separator = in.layout.separator;
+  if (id.size() > 47 || id.find(separator) != std::string::npos) std::abort();
+  if (id.find_first_of(std::string_view("\r\n\x1a\x1b\"\0", 6)) != std::string::npos) std::abort();
+  EncodingSniffer sniffed;
+  sniffed.feed(id);
+  if (in.layout.encoding == TextEncoding::utf8 && !sniffed.validUtf8()) std::abort();
+  // A separator that is itself a line end breaks every line, named or not.
+  if (id.empty() || separator.find_first_of(std::string_view("\r\n\x1a\0", 4)) != std::string::npos) return;
+  std::string line = id + separator + "1" + separator + "\r\n";
+  if (!completedIn(line, separator, id) || completedIn(line, separator, id + "x")) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -161,5 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextLines once(in.results, CtrlZ::endsFile);
   if (holdsLineOf(once, in.layout.separator, userId) != plainlyHoldsLineOf(in.results, in.layout.separator, userId))
     std::abort();
+  checkLoginName(in, in.results.substr(0, 60));
   return 0;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -20,7 +22,7 @@ std::int64_t nextLineStart(int fd, const std::string& fileName, std::int64_t at)
   // The byte before `at` tells whether a line starts at `at`.
   std::int64_t from = at - 1;
   bool afterCr = false;
-  char bytes[4096];
+  char bytes[512];  // a few lines: a line start is near
   for (;;) {
     std::size_t got = readAt(fd, fileName, bytes, sizeof bytes, from);
     if (got == 0) return from;
@@ -60,6 +62,14 @@ std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std:
   return pieces;
 }
 
+std::vector<ByteRange> piecesOfAbout(int fd, const std::string& fileName, std::int64_t pieceBytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
+  std::int64_t size = info.st_size;
+  std::int64_t count = std::max<std::int64_t>(size / std::max<std::int64_t>(pieceBytes, 1), 1);
+  return cutAtLineStarts(fd, fileName, size, static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
+}
+
 std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wanted) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
@@ -68,26 +78,56 @@ std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wan
   return cutAtLineStarts(fd, fileName, size, count);
 }
 
-std::size_t readPiecesSideBySide(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
-                                 int threads, const std::function<void(std::size_t, TextLines&)>& read) {
+namespace {
+
+// Both ways of reading pieces: `handOver`, when given, runs for each piece
+// in piece order after its read.
+std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
+                       int threads, const std::function<void(std::size_t, TextLines&)>& read,
+                       const std::function<void(std::size_t)>* handOver) {
   const std::size_t count = pieces.size();
   std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> firstCtrlZ{count};  // the first piece ended by a Ctrl-Z; count for none
+  // The first piece that ended at a Ctrl-Z or failed: none after it counts.
+  std::atomic<std::size_t> last{count};
+  auto endAt = [&](std::size_t i) {
+    for (std::size_t first = last.load(); i < first && !last.compare_exchange_weak(first, i);) {
+    }
+  };
   std::vector<std::exception_ptr> failures(count);
+  std::mutex turns;
+  std::size_t turn = 0;  // the piece to hand over next
+  // The pieces read and waiting for their turn are fewer than the
+  // threads, so each waits on a signal of its own: piece i on signal
+  // i % threads, woken alone when its turn comes.
+  const std::size_t slots = static_cast<std::size_t>(std::max(threads, 1));
+  std::vector<std::condition_variable> turnCame(slots);
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-      if (i > firstCtrlZ.load()) continue;
-      try {
-        TextLines lines(fd, fileName, pieces[i], ctrlZ);
-        read(i, lines);
-        if (lines.endedAtCtrlZ()) {
-          std::size_t first = firstCtrlZ.load();
-          while (i < first && !firstCtrlZ.compare_exchange_weak(first, i)) {
-          }
+      if (i <= last.load()) {
+        try {
+          TextLines lines(fd, fileName, pieces[i], ctrlZ);
+          read(i, lines);
+          if (lines.endedAtCtrlZ()) endAt(i);
+        } catch (...) {
+          failures[i] = std::current_exception();
+          endAt(i);
         }
-      } catch (...) {
-        failures[i] = std::current_exception();
       }
+      if (handOver == nullptr) continue;
+      // Every piece takes its turn, so the next one can; by then every
+      // earlier piece is read, and whether this one counts is settled.
+      std::unique_lock<std::mutex> lock(turns);
+      turnCame[i % slots].wait(lock, [&] { return turn == i; });
+      if (i <= last.load() && !failures[i]) {
+        try {
+          (*handOver)(i);
+        } catch (...) {
+          failures[i] = std::current_exception();
+          endAt(i);
+        }
+      }
+      ++turn;
+      turnCame[turn % slots].notify_one();
     }
   };
   std::vector<std::thread> helpers;
@@ -100,8 +140,21 @@ std::size_t readPiecesSideBySide(int fd, const std::string& fileName, CtrlZ ctrl
   }
   work();
   for (std::thread& helper : helpers) helper.join();
-  std::size_t counted = firstCtrlZ.load() < count ? firstCtrlZ.load() + 1 : count;
+  std::size_t counted = last.load() < count ? last.load() + 1 : count;
   for (std::size_t i = 0; i < counted; ++i)
     if (failures[i]) std::rethrow_exception(failures[i]);
   return counted;
+}
+
+}  // namespace
+
+std::size_t readPiecesSideBySide(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
+                                 int threads, const std::function<void(std::size_t, TextLines&)>& read) {
+  return readPieces(fd, fileName, ctrlZ, pieces, threads, read, nullptr);
+}
+
+std::size_t readPiecesInOrder(int fd, const std::string& fileName, CtrlZ ctrlZ, const std::vector<ByteRange>& pieces,
+                              int threads, const std::function<void(std::size_t, TextLines&)>& read,
+                              const std::function<void(std::size_t)>& handOver) {
+  return readPieces(fd, fileName, ctrlZ, pieces, threads, read, &handOver);
 }

@@ -214,4 +214,74 @@ TEST(FilePieces, AFailureCountsOnlyWhereItsLinesWould) {
   }
 }
 
+// Pieces handed over in order: every piece that counts once, 0, 1, 2 ...,
+// never two at once, never more than `threads` read and waiting; the lines
+// in the order handed over are the lines of the file.
+TEST(FilePieces, PiecesInOrderAreHandedOverInTheFilesOrder) {
+  std::mt19937 random(61);
+  const char alphabet[] = {'a', ',', '\r', '\n', '\n', '\x1a'};
+  PieceFile f("");
+  for (int round = 0; round < 150; ++round) {
+    std::string bytes(random() % 300, ' ');
+    for (char& c : bytes) {
+      c = alphabet[random() % sizeof alphabet];
+      if (c == '\x1a' && random() % 8 != 0) c = 'z';
+    }
+    f.holds(bytes);
+    int threads = 1 + static_cast<int>(random() % 5);
+    std::vector<ByteRange> pieces = piecesOfAbout(f.fd(), f.path, 1 + static_cast<std::int64_t>(random() % 40));
+    std::vector<Lines> each(pieces.size());
+    std::vector<std::size_t> handed;
+    Lines inOrder;
+    std::atomic<int> waiting{0};
+    std::atomic<int> mostWaiting{0};
+    std::atomic<bool> handing{false};
+    std::size_t counted = readPiecesInOrder(
+        f.fd(), f.path, CtrlZ::endsFile, pieces, threads,
+        [&](std::size_t i, TextLines& lines) {
+          for (std::string line; lines.next(line);) each[i].push_back(line);
+          int now = ++waiting;
+          for (int most = mostWaiting; now > most && !mostWaiting.compare_exchange_weak(most, now);) {
+          }
+        },
+        [&](std::size_t i) {
+          EXPECT_FALSE(handing.exchange(true));
+          handed.push_back(i);
+          inOrder.insert(inOrder.end(), each[i].begin(), each[i].end());
+          --waiting;
+          handing = false;
+        });
+    std::vector<std::size_t> expected(counted);
+    for (std::size_t i = 0; i < counted; ++i) expected[i] = i;
+    ASSERT_EQ(handed, expected) << testing::PrintToString(bytes);
+    ASSERT_EQ(inOrder, linesOf(bytes, CtrlZ::endsFile)) << testing::PrintToString(bytes);
+    EXPECT_LE(mostWaiting.load(), threads);
+  }
+}
+
+// Output that fails (a full disk) ends the reading: nothing later is
+// handed over, and the failure is the run's.
+TEST(FilePieces, AFailedHandOverEndsTheReading) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += "line\r\n";
+  PieceFile f(bytes);
+  std::vector<ByteRange> pieces = piecesOfAbout(f.fd(), f.path, 60);
+  ASSERT_GT(pieces.size(), 8u);
+  for (int threads : {1, 4}) {
+    std::vector<std::size_t> handed;
+    EXPECT_THROW(readPiecesInOrder(
+                     f.fd(), f.path, CtrlZ::endsFile, pieces, threads,
+                     [](std::size_t, TextLines& lines) {
+                       for (std::string line; lines.next(line);) {
+                       }
+                     },
+                     [&](std::size_t i) {
+                       if (i == 3) throw std::runtime_error("disk full");
+                       handed.push_back(i);
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(handed, (std::vector<std::size_t>{0, 1, 2})) << threads;
+  }
+}
+
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/file_pieces.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
+#include "platform/usable_cores.h"
 #include "results/answer_reader.h"
 #include "results/csv_export.h"
 #include "results/html_report.h"
@@ -16,8 +18,10 @@
 
 namespace {
 
-// CSV goes out in pieces of about this size.
-constexpr std::size_t kPiece = 64 * 1024;
+// CSV rows are made from pieces of about this much of the file, so the
+// rows of one piece per thread are all the output held at once (rows take
+// up to about twice the bytes of their lines).
+constexpr std::int64_t kRowsPieceBytes = 32 * 1024;
 
 }  // namespace
 
@@ -57,22 +61,32 @@ ExportRun writeAnalystExport(AnalystExport kind, const std::string& resultsFileN
     }
     write(renderHtmlReport(tally.summary(check.misfits(), reportDate)));
   } else {
-    // Rows keep the file's order, and go out as they are made.
-    AnswerReader reader(form);
-    TextLines lines(input.fd(), resultsFileName, CtrlZ::endsFile);
-    std::string line;
-    ReadLine read;
-    CsvExport csv(form, kind == AnalystExport::csvCodes);
-    std::string out;
-    csv.appendHeader(out);
-    while (lines.next(line)) {
-      if (reader.read(line, check, read)) csv.appendRow(read, out);
-      if (out.size() >= kPiece) {
-        write(out);
-        out.clear();
-      }
-    }
-    write(out);
+    // Rows keep the file's order: small pieces are read side by side and
+    // their rows go out in the file's order as soon as those before them
+    // are out.
+    const bool codes = kind == AnalystExport::csvCodes;
+    std::string header;
+    CsvExport(form, codes).appendHeader(header);
+    write(header);
+    std::vector<ByteRange> cuts = piecesOfAbout(input.fd(), resultsFileName, kRowsPieceBytes);
+    std::vector<std::string> rows(cuts.size());
+    std::vector<LineFitCheck> checks(cuts.size(), check);
+    readPiecesInOrder(
+        input.fd(), resultsFileName, CtrlZ::endsFile, cuts, std::min(usableCores(), kMostPieces),
+        [&](std::size_t i, TextLines& lines) {
+          AnswerReader reader(form);
+          CsvExport csv(form, codes);
+          std::string line;
+          ReadLine read;
+          rows[i].reserve(static_cast<std::size_t>(2 * kRowsPieceBytes));
+          while (lines.next(line))
+            if (reader.read(line, checks[i], read)) csv.appendRow(read, rows[i]);
+        },
+        [&](std::size_t i) {
+          check.append(checks[i]);
+          write(rows[i]);
+          std::string().swap(rows[i]);
+        });
   }
   run.lines = check.lines();
   run.leftOut = check.misfits();

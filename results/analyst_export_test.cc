@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_lines.h"
+#include "results/answer_reader.h"
+#include "results/csv_export.h"
+#include "results/line_fit_check.h"
 #include "tests/support/read_back.h"
 #include "tests/support/test_run.h"
 
@@ -209,6 +213,48 @@ TEST(AnalystExport, HtmlOfALargeFileCountsEveryPiece) {
   std::string grouped = fit.substr(0, fit.size() - 3) + "," + fit.substr(fit.size() - 3);
   EXPECT_TRUE(containsTexts(outline->texts, {"Interviews:", grouped}));
   EXPECT_TRUE(containsTexts(outline->texts, {"Other", grouped, "100%"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The CSV rows of a file of many pieces come in the file's order, byte for
+// byte the rows of reading it line by line, a Ctrl-Z ending it; the lines
+// that do not fit are named by their line in the file.
+TEST(AnalystExport, CsvOfALargeFileKeepsTheFilesOrder) {
+  ExportQuestionnaire form = sampleForm();
+  form.answers = TextEncoding::cp437;
+  std::string results;
+  for (int i = 1; results.size() < 3 * 1024 * 1024; ++i) {
+    std::string login = "USER" + std::to_string(i);
+    results += i % 4001 == 0 ? login + ",09:41,4,,,,5,\r\n"  // one question short
+                             : login + ",09:41,\"own text " + std::to_string(i) + ", long\",2,1,7.5,10,2," +
+                                   (i % 3 == 0 ? "\n" : "\r\n");
+  }
+  results += "\x1aUSER0,09:41,1,,,,5,1,\r\n";
+  for (AnalystExport kind : {AnalystExport::csvTexts, AnalystExport::csvCodes}) {
+    // Line by line, in one piece.
+    AnswerReader reader(form);
+    LineFitCheck check(6, true, true, ",");
+    CsvExport csv(form, kind == AnalystExport::csvCodes);
+    std::string expected;
+    csv.appendHeader(expected);
+    TextLines lines(results, CtrlZ::endsFile);
+    ReadLine read;
+    for (std::string line; lines.next(line);)
+      if (reader.read(line, check, read)) csv.appendRow(read, expected);
+
+    TempDir dir;
+    std::string out;
+    ExportRun run = writeAnalystExport(kind, dir.write("large.res", results), form, TextEncoding::cp437, "",
+                                       [&out](std::string_view piece) { out += piece; });
+    EXPECT_EQ(run.lines, check.lines());
+    EXPECT_EQ(run.leftOut, check.misfits());
+    EXPECT_EQ(run.told, check.summary(dir.file("large.res"), true));
+    ASSERT_EQ(out.size(), expected.size());
+    EXPECT_TRUE(out == expected);
+  }
 }
 
 }  // namespace
