@@ -5,6 +5,9 @@
 
 void runHelpMode(Program& program, std::string_view, const std::vector<std::string>&) {
   writeUsage(program.console());
+  // The modes the first words add, each with its own words.
+  program.console().writeLine("       tovi --check [--strict] [--routes] datafile");
+  program.console().writeLine("       tovi --station [--idle=minutes] [--quit=word] datafile [switches]");
   program.console().writeLine("       tovi --export=csv [--codes] datafile [/A=answerfile] [/N] [/T]");
   program.console().writeLine("       tovi --report=html datafile [/A=answerfile] [/N] [/T]");
   program.console().lineEnd();

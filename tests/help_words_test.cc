@@ -22,6 +22,8 @@ TEST(HelpWords, HelpVersionAndTheirLookAlikes) {
   const std::string usage = usageText();
   ASSERT_NE(usage.find("/A=answerfile"), std::string::npos) << usage;
   const std::string help = usage +
+                           "       tovi --check [--strict] [--routes] datafile\n"
+                           "       tovi --station [--idle=minutes] [--quit=word] datafile [switches]\n"
                            "       tovi --export=csv [--codes] datafile [/A=answerfile] [/N] [/T]\n"
                            "       tovi --report=html datafile [/A=answerfile] [/N] [/T]\n"
                            "\n"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` makes a .deb that holds the program, the man page and the
-# sample under /usr and names the libraries the program needs; the program
-# unpacked from it runs.
+# `cpack -G DEB` makes a .deb that holds the program, the man page, the
+# copyright, the changelog and the sample under /usr and names the
+# libraries the program needs; lintian (where it is installed) finds no
+# error or warning in it; the program unpacked from it runs, and man finds
+# its page by name.
 # Usage: deb_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -15,7 +17,8 @@ debs=("$out"/tovi_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/tovi ./usr/share/man/man1/tovi.1 ./usr/share/doc/tovi/examples/canteen.dat; do
+for file in ./usr/bin/tovi ./usr/share/man/man1/tovi.1.gz ./usr/share/doc/tovi/copyright \
+  ./usr/share/doc/tovi/changelog.gz ./usr/share/doc/tovi/examples/canteen.dat; do
   grep -q " $file\$" <<<"$contents" || fail "$file not in the package:"$'\n'"$contents"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tovi ] || fail "package name"
@@ -24,7 +27,17 @@ for lib in libc6 libstdc++6 libtinfo6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
+if command -v lintian >/dev/null; then
+  # Info tags left: the strip of CPack keeps a .comment section; "upto" is
+  # the title screen's own wording.
+  lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || { cat "$out/lintian.log"; fail "lintian"; }
+else
+  echo "deb: lintian not installed, not run"
+fi
+
 dpkg-deb -x "$deb" "$out/root"
+page=$(MANPATH="$out/root/usr/share/man" MANWIDTH=80 man -P cat tovi 2>&1) || fail "man tovi: $page"
+grep -q '^NAME' <<<"$page" || fail "man tovi:"$'\n'"$page"
 help=$("$out/root/usr/bin/tovi" /D </dev/null) || fail "unpacked tovi /D ended with status $?"
 grep -q 'DATAFILE format' <<<"$help" || fail "unpacked tovi /D:"$'\n'"$help"
 echo "deb: $(basename "$deb") complete"
