@@ -55,7 +55,7 @@ taskset -c 0 "$TOVI" "$def" "/A=$res" /N /T /S > "$work/report-one-core.txt"
 cmp -s "$work/report.txt" "$work/report-one-core.txt" || { echo "the report on one core differs" >&2; exit 1; }
 echo "results file: $lines lines, $size bytes; report: $(wc -l < "$work/report.txt") lines, the same on one core"
 
-# Contender by contender, all cores and then one core right after it.
+# Every contender on all cores, then every contender on one core.
 declare -A t
 for on in all one; do
   run=(); [ "$on" = one ] && run=(taskset -c 0)
