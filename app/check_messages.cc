@@ -4,6 +4,7 @@
 
 #include "console/number_text.h"
 #include "definition/keywords.h"
+#include "definition/results_separator.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -46,6 +47,22 @@ std::string unshownText(const DefinitionWarning& w) {
   if (w.count == 1) return "1 character cannot be shown, " + where + "; the screens show ? in its place";
   return std::to_string(w.count) + " characters cannot be shown, the first " + where +
          "; the screens show ? in their place";
+}
+
+std::string separatorText(const DefinitionWarning& w) {
+  const std::string spoilt = "; the results lines that hold one cannot be read back into their answers";
+  switch (separatorClash(w.text).value_or(SeparatorClash::otherQuotes)) {
+    case SeparatorClash::otherQuotes:
+      return "Separator= is a double quote, which also stands round every \"Other\" text typed" + spoilt;
+    case SeparatorClash::digits:
+      return "Separator= is the digit " + w.text + ", which answers are written with" + spoilt;
+    case SeparatorClash::barPoint:
+      return "Separator= is the point that bar answers such as 7.25 hold" + spoilt;
+    case SeparatorClash::timeColon:
+      return "Separator= is the colon that the time of /T holds (09:41), so with /T no results line can be read "
+             "back into its answers";
+  }
+  return "";
 }
 
 std::string loopText(const std::vector<int>& cycle) {
@@ -121,6 +138,8 @@ std::string warningText(const DefinitionWarning& w) {
       return question + " has only one option besides Other";
     case WarningKind::unshownCharacters:
       return unshownText(w);
+    case WarningKind::separatorInFields:
+      return separatorText(w);
     case WarningKind::followOnToNothing:
       return "follow-on " + std::to_string(w.target) +
              " names no question; follow-ons count the sections from the top, and this file has " +

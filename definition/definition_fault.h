@@ -58,6 +58,7 @@ enum class WarningKind {
   emptyBarEnd,        // a bar question's LO= or HI= without text
   oneOption,          // an options question with a single option
   unshownCharacters,  // a text with characters the screens show as "?"
+  separatorInFields,  // a Separator= character that the results fields hold too (separatorClash)
   // Found by the author's check from the routes of the interview, not by
   // a reader:
   followOnToNothing,  // a follow-on number that names no question
@@ -79,7 +80,9 @@ struct DefinitionWarning {
   // recognise it ("PRO", "LO="), for misplacedEquals, indentedKeyword,
   // textCut and emptyBarEnd.
   std::string keyword;
-  std::string text;  // notASectionHeader: the line's first four characters
+  // notASectionHeader: the line's first four characters; separatorInFields:
+  // the separator.
+  std::string text;
   int width = 0;     // textCut: the field's width
   int lost = 0;      // textCut: the characters cut off
   int target = 0;    // followOnToNothing, followOnNotIgnored: the follow-on number

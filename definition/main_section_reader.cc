@@ -6,6 +6,7 @@
 #include "console/text_encoding.h"
 #include "definition/definition_lines.h"
 #include "definition/line_fields.h"
+#include "definition/results_separator.h"
 
 void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults) {
   questionnaire.encoding = decideDefinitionEncoding(fileName);
@@ -17,6 +18,7 @@ void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& fil
   q.separator = ",";
   q.bracketLineCount = 0;
   bool titleSeen = false;
+  long separatorLine = 0;  // the line the separator is taken from
 
   DefinitionLines lines(fileLines, q.encoding);
   std::string line;
@@ -37,10 +39,16 @@ void readMainSection(Questionnaire& q, std::string_view fileName, TextLines& fil
     } else if (keyword == "SEP") {
       std::string_view separator = columns(line, 11, 1);
       q.separator = separator.empty() ? "," : std::string(separator);
+      separatorLine = lines.lineNumber();
     } else if (keyword == "END") {
       q.endText = fromColumn(line, 5);
     }
     if (!line.empty() && line[0] == '[') ++q.bracketLineCount;
   }
   if (!titleSeen) faults.report(DefinitionFault(FaultKind::noTitle, 0, 0));
+  if (separatorClash(q.separator)) {
+    DefinitionWarning w(WarningKind::separatorInFields, separatorLine, 0);
+    w.text = q.separator;
+    faults.warn(w);
+  }
 }

@@ -14,7 +14,10 @@
 // The pass first decides the file's encoding (questionnaire.encoding),
 // which the second pass takes over. A line longer than TextLines::kLineCap
 // reports lineTooLong (the pass reads every line, so the question pass
-// need not) and is left out. A file that cannot be read throws FileFailure.
+// need not) and is left out. A separator that the results fields hold
+// too (separatorClash) is warned of (separatorInFields) at the line it is
+// taken from, the last Separator= line. A file that cannot be read throws
+// FileFailure.
 void readMainSection(Questionnaire& questionnaire, const std::string& fileName, FaultSink& faults);
 
 // The same pass over lines from any source (the file, or memory for the
