@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <random>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -491,13 +492,19 @@ TEST(AnalysisTally, ShapesAreThoseOfTheSplitLine) {
           }
           return line;
         };
+        // What the check sees of a shape.
+        auto seen = [&](const LineShape& shape) {
+          return std::tuple(shape.line, shape.fields, shape.unended, shape.leadingField(0, separator),
+                            shape.leadingField(1, separator));
+        };
         for (int round = 0; round < 300; ++round) {
           std::string a = randomLine();
           std::string b = randomLine();
-          ASSERT_EQ(tally.tallyLine(a), shapeOf(a, separator)) << testing::PrintToString(a);
+          ASSERT_EQ(seen(tally.tallyLine(a)), seen(shapeOf(a, separator))) << testing::PrintToString(a);
           std::array<LineShape, 2> both = tally.tallyLines(a, b);
-          ASSERT_EQ(both[0], shapeOf(a, separator)) << testing::PrintToString(a);
-          ASSERT_EQ(both[1], shapeOf(b, separator)) << testing::PrintToString(b);
+          ASSERT_EQ(seen(both[0]), seen(shapeOf(a, separator))) << testing::PrintToString(a);
+          ASSERT_EQ(seen(both[1]), seen(shapeOf(b, separator))) << testing::PrintToString(b);
+          ASSERT_EQ(both[0].known, std::min(leading, both[0].fields));
         }
       }
     }

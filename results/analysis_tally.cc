@@ -165,19 +165,26 @@ AnalysisTally::AnalysisTally(const Questionnaire& questionnaire, const ResultsLa
   }
 }
 
-void AnalysisTally::finish(Cursor& c, const char* p, bool fieldsMayFollow) {
+[[gnu::always_inline]] inline void AnalysisTally::finish(Cursor& c, const char* p, bool fieldsMayFollow) {
   c.done = true;
-  LineShape& shape = c.shape;
+  c.unended = p != c.end && c.end[-1] != byte_;
+  // More fields than the questions call for: rare, and counted the plain way.
+  if (fieldsMayFollow && p != c.end)
+    c.field += countFields(std::string_view(p, static_cast<std::size_t>(c.end - p)), separator_);
+}
+
+LineShape AnalysisTally::shapeOf(const Cursor& c, std::string_view line) const {
+  LineShape shape;
+  shape.line = line;
   shape.fields = c.field;
-  shape.unended = p != c.end && c.end[-1] != byte_;
-  if (!fieldsMayFollow || p == c.end) return;
-  // More fields than the questions call for: rare, and split the plain way.
-  FieldSplitter more(std::string_view(p, static_cast<std::size_t>(c.end - p)), separator_);
-  for (std::string_view field = more.next(); !more.ended(); field = more.next()) {
-    if (shape.fields == 0) shape.first = field;
-    if (shape.fields == 1) shape.second = field;
-    ++shape.fields;
-  }
+  shape.unended = c.unended;
+  // The skipped leading fields: the first at the line's start, the second
+  // after it and its separator.
+  shape.known = std::min(skip_, c.field);
+  if (shape.known >= 1) shape.lead[0] = line.substr(0, static_cast<std::size_t>(c.leadLength[0]));
+  if (shape.known >= 2)
+    shape.lead[1] = line.substr(static_cast<std::size_t>(c.leadLength[0]) + 1, static_cast<std::size_t>(c.leadLength[1]));
+  return shape;
 }
 
 [[gnu::always_inline]] inline void AnalysisTally::step(Cursor& c) {
@@ -222,15 +229,18 @@ void AnalysisTally::finish(Cursor& c, const char* p, bool fieldsMayFollow) {
       length = static_cast<std::size_t>(static_cast<const char*>(found) - p);
     }
   }
-  if (c.field < 2) (c.field == 0 ? c.shape.first : c.shape.second) = std::string_view(p, length);
-  if (c.field >= skip_ && length > 0) {
-    const Position& position = positions_[static_cast<std::size_t>(c.field - skip_)];
-    std::string_view field(p, length);
-    if (key != 0) {
-      tally(position, lookUp(key, field));
-    } else {
-      tally(position, valueOf(field));
+  if (c.field >= skip_) {
+    if (length > 0) {
+      const Position& position = positions_[static_cast<std::size_t>(c.field - skip_)];
+      std::string_view field(p, length);
+      if (key != 0) {
+        tally(position, lookUp(key, field));
+      } else {
+        tally(position, valueOf(field));
+      }
     }
+  } else {
+    c.leadLength[c.field] = static_cast<int>(length);
   }
   ++c.field;
   c.next = p + length + 1;
@@ -243,14 +253,14 @@ LineShape AnalysisTally::tallySplit(std::string_view line) {
     if (fields.ended()) break;
     if (field >= skip_ && !text.empty()) tally(positions_[static_cast<std::size_t>(field - skip_)], valueOf(text));
   }
-  return shapeOf(line, separator_);
+  return ::shapeOf(line, separator_);
 }
 
 LineShape AnalysisTally::tallyLine(std::string_view line) {
   if (separator_.size() != 1) return tallySplit(line);
   Cursor c(line);
   while (!c.done) step(c);
-  return c.shape;
+  return shapeOf(c, line);
 }
 
 std::array<LineShape, 2> AnalysisTally::tallyLines(std::string_view first, std::string_view second) {
@@ -261,5 +271,5 @@ std::array<LineShape, 2> AnalysisTally::tallyLines(std::string_view first, std::
     step(a);
     step(b);
   }
-  return {a.shape, b.shape};
+  return {shapeOf(a, first), shapeOf(b, second)};
 }

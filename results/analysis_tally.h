@@ -94,14 +94,16 @@ class AnalysisTally {
     explicit Cursor(std::string_view line) : next(line.data()), end(line.data() + line.size()) {}
     const char* next;
     const char* end;
-    int field = 0;  // fields done
+    int field = 0;  // fields done (once done: the fields of the line)
     bool done = false;
-    LineShape shape;
+    bool unended = false;     // once done: text follows the last separator
+    int leadLength[2] = {};  // the leading fields skipped (/N, /T)
   };
   void step(Cursor& cursor);
-  // Ends the reading of a line at `p`, where no more fields follow, or
-  // where more may (past the questions).
+  // Ends the reading of a line at `p`, where more fields may follow (past
+  // the questions), or none does.
   void finish(Cursor& cursor, const char* p, bool fieldsMayFollow);
+  LineShape shapeOf(const Cursor& cursor, std::string_view line) const;
   // A line split field by field: for a separator of more than one byte
   // (a UTF-8 character), which the eight-byte search cannot look for.
   LineShape tallySplit(std::string_view line);

@@ -91,14 +91,13 @@ bool LineFitCheck::check(const LineShape& shape) {
   ++lines_;
   const int fields = shape.fields;
   const bool unended = shape.unended;
-  const std::string_view first = shape.first;
-  const std::string_view second = shape.second;
 
   for (int layout = 0; layout < kLayouts; ++layout) {
     if (unended || fields != leading(layout) + questions_) continue;
-    bool login = (layout & kUserId) == 0 || looksLikeLoginName(first);
-    std::string_view time = (layout & kUserId) != 0 ? second : first;
-    bool clock = (layout & kTimeStamp) == 0 || looksLikeTime(time);
+    // The leading fields, split only for a layout the count fits.
+    bool login = (layout & kUserId) == 0 || looksLikeLoginName(shape.leadingField(0, separator_));
+    bool clock = (layout & kTimeStamp) == 0 ||
+                 looksLikeTime(shape.leadingField((layout & kUserId) != 0 ? 1 : 0, separator_));
     explained_[static_cast<std::size_t>(layout)] += login && clock;
   }
 

@@ -77,10 +77,16 @@ int countFields(std::string_view line, std::string_view separator) {
 
 LineShape shapeOf(std::string_view line, std::string_view separator) {
   LineShape shape;
+  shape.line = line;
   shape.fields = countFields(line, separator);
   shape.unended = !line.empty() && !line.ends_with(separator);
-  FieldSplitter splitter(line, separator);
-  if (shape.fields >= 1) shape.first = splitter.next();
-  if (shape.fields >= 2) shape.second = splitter.next();
   return shape;
+}
+
+std::string_view LineShape::leadingField(int index, std::string_view separator) const {
+  if (index < known) return lead[index];
+  if (index >= fields) return {};
+  FieldSplitter splitter(line, separator);
+  std::string_view field = splitter.next();
+  return index == 0 ? field : splitter.next();
 }

@@ -84,13 +84,18 @@ int splitFieldCount(std::string_view line, std::string_view separator);
 int countFields(std::string_view line, std::string_view separator);
 
 // What the fit check looks at in a line: how many fields it splits into,
-// whether text follows its last separator, and its first two fields
-// (empty where it has fewer).
+// whether text follows its last separator, and its first two fields. Those
+// two are split from the line only when asked for: the tally has them at
+// hand only where they are the leading fields it skips (/N, /T).
 struct LineShape {
+  std::string_view line;
   int fields = 0;
   bool unended = false;
-  std::string_view first;
-  std::string_view second;
-  bool operator==(const LineShape&) const = default;
+  int known = 0;  // of the first two fields, how many `lead` holds already
+  std::string_view lead[2];
+
+  // Field 0 or 1 of the line (empty past the last field), split by
+  // `separator` when not known.
+  std::string_view leadingField(int index, std::string_view separator) const;
 };
 LineShape shapeOf(std::string_view line, std::string_view separator);
