@@ -10,6 +10,7 @@
 #include "console/program_end.h"
 #include "definition/question_section_reader.h"
 #include "platform/files.h"
+#include "platform/terminal_safe_text.h"
 #include "results/closing_screen.h"
 #include "results/results_encoding.h"
 #include "results/results_file.h"
@@ -108,7 +109,8 @@ void settleResultsEncoding(Program& program, ResultsUse use) {
     std::fprintf(stderr,
                  "tovi: %s is written in code page 437, but the definition file %s is UTF-8; "
                  "answers in UTF-8 would mix two encodings in one file. Give a new results file with /A=.\n",
-                 settings.resultsFileName.c_str(), settings.definitionFileName.c_str());
+                 terminalSafeText(settings.resultsFileName).c_str(),
+                 terminalSafeText(settings.definitionFileName).c_str());
     throw ProgramEnd{kExitFileFailure};
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "console/console.h"
 #include "platform/login_name.h"
+#include "platform/terminal_safe_text.h"
 #include "console/program_end.h"
 #include "console/tty_terminal.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     terminal.finish();
     notes = console.notesAfterwards();
   }
-  for (const std::string& note : notes) std::fprintf(stderr, "tovi: %s\n", note.c_str());
-  if (!error.empty()) std::fprintf(stderr, "tovi: %s\n", error.c_str());
+  // The messages may hold file names as typed or globbed: shown safely.
+  for (const std::string& note : notes) std::fprintf(stderr, "tovi: %s\n", terminalSafeText(note).c_str());
+  if (!error.empty()) std::fprintf(stderr, "tovi: %s\n", terminalSafeText(error).c_str());
   return status;
 }

@@ -11,6 +11,7 @@
 #include "definition/main_section_reader.h"
 #include "definition/question_section_reader.h"
 #include "platform/file_failure.h"
+#include "platform/terminal_safe_text.h"
 #include "results/analysis_report.h"
 
 void runProgram(Services services, const std::vector<std::string>& arguments) {
@@ -43,8 +44,8 @@ void runProgram(Services services, const std::vector<std::string>& arguments) {
       throwFileFailure(settings.resultsFileName, "open", errno);
     writeAnalysisReport(console, program.questionnaire, tallies);
     console.flush();
-    std::fputs(longLinesNote(settings.resultsFileName, tallies.longLines).c_str(), stderr);
-    std::fputs(check.summary(settings.resultsFileName, false).c_str(), stderr);
+    std::fputs(terminalSafeText(longLinesNote(settings.resultsFileName, tallies.longLines)).c_str(), stderr);
+    std::fputs(terminalSafeText(check.summary(settings.resultsFileName, false)).c_str(), stderr);
     return;
   }
   settleResultsEncoding(program, ResultsUse::appending);

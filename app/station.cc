@@ -9,6 +9,7 @@
 #include "definition/main_section_reader.h"
 #include "platform/file_failure.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal_safe_text.h"
 #include "platform/text_lines.h"
 
 namespace {
@@ -29,11 +30,11 @@ void writeRecorded(std::ostream& journal, const Program& program, long count, of
   const std::string& fileName = program.settings.resultsFileName;
   journal << "tovi: " << timeOfDayText(program.services.clock.now()) << " interview " << count << " recorded";
   try {
-    journal << " as line " << linesBefore(fileName, static_cast<std::uint64_t>(lineStart)) + 1 << " of " << fileName;
+    journal << " as line " << linesBefore(fileName, static_cast<std::uint64_t>(lineStart)) + 1 << " of " << terminalSafeText(fileName);
   } catch (const FileFailure& failure) {
     // A drop box that may be written but not read: the line is there all
     // the same.
-    journal << " in " << fileName << " (its number cannot be read: " << failure.what() << ")";
+    journal << " in " << terminalSafeText(fileName) << " (its number cannot be read: " << terminalSafeText(failure.what()) << ")";
   }
   journal << std::endl;
 }

@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "platform/dos_files.h"
+#include "platform/file_failure.h"
 #include "platform/upper_case.h"
 #include "tests/support/scripted_terminal.h"
 
@@ -190,6 +191,8 @@ void runArguments(const std::uint8_t* data, std::size_t size) {
     got = processSwitches(console, words);
   } catch (const ProgramEnd& end) {
     status = end.status;
+  } catch (const FileFailure&) {
+    status = kExitFileFailure;  // main prints it and ends with this status (/S on no results file)
   }
   if (!resultsExisted && exists(resultsPath)) unlink(resultsPath.c_str());
 

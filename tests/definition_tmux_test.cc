@@ -30,6 +30,9 @@ TEST(DefinitionTmux, ReaderErrorScreensAppearExactlyAndEndWithStatusTwo) {
     options.workingDirectory = dir.path().string();
     TmuxSession tmux({TOVI_BINARY, "bad.dat"}, options);
     ASSERT_TRUE(tmux.started());
+    // tmux may learn of the exit before it has read the last bytes the
+    // program wrote: wait for the screen, then for the status.
+    EXPECT_TRUE(tmux.waitFor(c.rows.back())) << tmux.lastScreen();
     EXPECT_EQ(tmux.waitForExit(), kExitWrongInput) << tmux.lastScreen();
     std::vector<std::string> rows = tmux.rows();
     ASSERT_GE(rows.size(), c.rows.size() + 1);
