@@ -13,7 +13,11 @@ constexpr int kTimeStamp = 2;
 constexpr std::size_t kLoginNameLimit = 47;
 
 bool looksLikeNumber(std::string_view field) {
-  return !field.empty() && field.find_first_not_of("0123456789.") == std::string_view::npos;
+  // A plain loop: a login name fails at its first letter, and this runs
+  // for every line of the file.
+  for (char c : field)
+    if ((c < '0' || c > '9') && c != '.') return false;
+  return !field.empty();
 }
 
 // Anything the shell could give as a login name that no answer looks
