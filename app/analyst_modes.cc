@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/file_failure.h"
 #include "platform/files.h"
+#include "platform/terminal_safe_text.h"
 #include "results/analyst_export.h"
 #include "results/export_questionnaire.h"
 
@@ -25,13 +26,8 @@ namespace {
                          "tovi --report=html DATAFILE [/A=answerfile] [/N] [/T])");
 }
 
-// Bytes of a name shown on standard error: what is no printable ASCII
-// never reaches the terminal as it is.
-std::string shownName(std::string_view name) {
-  std::string out;
-  for (char c : name) out += (c >= 0x20 && c < 0x7F) ? c : '?';
-  return out;
-}
+// A name shown on standard error as typed, but never a control character.
+std::string shownName(std::string_view name) { return terminalSafeText(name); }
 
 // Reads both parts of the definition file; every fault is told on
 // standard error, and then the run ends with status 2.

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     console.flush();
     terminal.finish();
     notes = console.notesAfterwards();
+    // A report or a help text that did not reach its file is no success.
+    if (int lost = terminal.outputError(); lost != 0) {
+      notes.push_back(std::string("cannot write to standard output: ") + std::strerror(lost));
+      if (status == 0) status = kExitFileFailure;
+    }
   }
   // The messages may hold file names as typed or globbed: shown safely.
   for (const std::string& note : notes) std::fprintf(stderr, "tovi: %s\n", terminalSafeText(note).c_str());

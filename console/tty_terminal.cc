@@ -51,24 +51,24 @@ std::atomic<int> gWakeFd{-1};              // write end of the self-pipe
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-void writeAll(int fd, const char* data, std::size_t size) {
+// 0, or the errno of the write that failed (the rest is not written).
+int writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // the terminal is gone; nothing better to do
+      return errno;
     }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
+  return 0;
 }
-
-void writeAll(int fd, const std::string& text) { writeAll(fd, text.data(), text.size()); }
 
 void restoreTerminalNow() {
   if (gResetArmed.load()) {
     const ResetBytes& reset = gReset[gResetIndex.load()];
-    writeAll(kOut, reset.bytes, reset.size);
+    (void)writeAll(kOut, reset.bytes, reset.size);  // the terminal may be gone; nothing better to do
   }
   if (gModesChanged.load()) tcsetattr(kIn, TCSANOW, &gSavedModes);
 }
@@ -204,6 +204,16 @@ struct TtyTerminal::State {
   ScreenPainter painter;
   KeyDecoder decoder;
 
+  // Everything for standard output goes through here. The first failure of
+  // plain text (teletype lines, a screen written as its rows of text) is
+  // kept for outputError(); a screen on the terminal that fails to draw is
+  // not: the terminal's own end (a hangup) tells of that.
+  void send(const std::string& text, bool plain = false) {
+    int error = writeAll(kOut, text.data(), text.size());
+    if (plain && outputError == 0) outputError = error;
+  }
+  int outputError = 0;
+
   bool raw = false;
   bool keyboardLocked = false;
   bool tookOver = false;
@@ -318,7 +328,7 @@ void TtyTerminal::State::draw(bool full) {
     noticeShown = false;
     if (wanted) out += painter.paint(*wanted, wantedCursor);
   }
-  writeAll(kOut, out);
+  send(out);
   publishReset();
 }
 
@@ -379,16 +389,16 @@ void TtyTerminal::State::writePlainScreen() {
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   std::string out;
   for (const std::string& row : rows) out += plainCellText(plainGlyphs, row) + "\n";
-  writeAll(kOut, out);
+  send(out, true);
 }
 
 TtyTerminal::TtyTerminal() : state_(std::make_unique<State>()) { state_->installHandlers(); }
 
 TtyTerminal::~TtyTerminal() { finish(); }
 
-void TtyTerminal::teletype(std::string_view text) { writeAll(kOut, plainCellText(state_->plainGlyphs, text)); }
+void TtyTerminal::teletype(std::string_view text) { state_->send(plainCellText(state_->plainGlyphs, text), true); }
 
-void TtyTerminal::teletypeLineEnd() { writeAll(kOut, "\n"); }
+void TtyTerminal::teletypeLineEnd() { state_->send("\n", true); }
 
 void TtyTerminal::present(const Page& page, bool cursorVisible) {
   State& s = *state_;
@@ -403,7 +413,7 @@ void TtyTerminal::present(const Page& page, bool cursorVisible) {
 }
 
 void TtyTerminal::bell() {
-  if (state_->tookOver && state_->showsScreens() && !state_->finished) writeAll(kOut, "\a");
+  if (state_->tookOver && state_->showsScreens() && !state_->finished) state_->send("\a");
 }
 
 std::vector<Key> TtyTerminal::readKeys(std::optional<std::chrono::milliseconds> timeout) {
@@ -475,9 +485,11 @@ void TtyTerminal::finish() {
   State& s = *state_;
   if (s.finished) return;
   s.finished = true;
-  if (s.tookOver && s.showsScreens()) writeAll(kOut, s.painter.release());
+  if (s.tookOver && s.showsScreens()) s.send(s.painter.release());
   gResetArmed.store(false);
   s.leaveRawMode();
   if (!s.showsScreens() && s.wanted) s.writePlainScreen();
   s.restoreHandlers();
 }
+
+int TtyTerminal::outputError() const { return state_->outputError; }

@@ -35,6 +35,11 @@ class TtyTerminal : public Terminal {
   // normal modes. Safe to call more than once; the destructor calls it.
   void finish();
 
+  // 0, or the errno of the first write of plain text to standard output
+  // that failed (a report, a check or a help text sent to a full disk, a
+  // screen written as text without a terminal); what followed it was lost.
+  int outputError() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

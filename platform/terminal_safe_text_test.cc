@@ -18,7 +18,13 @@ TEST(TerminalSafeText, ControlsAndBrokenBytesBecomeQuestionMarks) {
       {"cut sequence", "a\xc3", "a?"},
       {"letters of any language", "Umfrage \xc3\xbc \xe2\x82\xac \xe4\xb8\xad", "Umfrage \xc3\xbc \xe2\x82\xac \xe4\xb8\xad"},
   };
-  for (const Case& c : cases) EXPECT_EQ(terminalSafeText(c.text), c.shown) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(terminalSafeText(c.text, true), c.shown) << c.what;
+}
+
+// Outside a UTF-8 locale only ASCII goes out: "\xc5\x9b" (ś) holds 0x9B,
+// a control character to an 8-bit terminal.
+TEST(TerminalSafeText, OnlyAsciiOutsideAUtf8Locale) {
+  EXPECT_EQ(terminalSafeText("Umfrage \xc3\xbc \xc5\x9b\x1b[1m\n", false), "Umfrage ? ??[1m\n");
 }
 
 }  // namespace

@@ -115,17 +115,19 @@ TEST(FileNames, ControlCharactersOfANameNeverReachTheTerminal) {
   TempDir dir;
   dir.write("canteen.dat", sampleQuestionnaire());
   dir.write("r\x1b[1m.res", "1,2,\r\n");
+  dir.write("b\xc3\xbc\x1b.dat", "Title=T\r\n[01]\r\nType=XYZ\r\nPrompt=p\r\n");
   struct Case { std::string arguments; std::string errors; };
   const Case cases[] = {
       {"canteen.dat '/A=no\x1b]2;x\x07.res' /S", "tovi: cannot open no?]2;x?.res: No such file or directory\n"},
       {"--check 'no\x1b[31m.dat'", "tovi: cannot open no?[31m.dat: No such file or directory\n"},
       {"--export=csv canteen.dat '/A=no\x9b\x31m.res'", "tovi: cannot open no?1m.res: No such file or directory\n"},
       {"canteen.dat '/A=Umfrage \xc3\xbc.res' /S", "tovi: cannot open Umfrage \xc3\xbc.res: No such file or directory\n"},
+      {"--export=csv 'b\xc3\xbc\x1b.dat'", "b\xc3\xbc?.dat:3: error: "},
       {"canteen.dat '/A=r\x1b[1m.res' /S", "tovi: r"},  // the line check shows the name its own way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    ToviRun run = runToviIn(dir, c.arguments);
+    ToviRun run = runToviIn(dir, c.arguments, "export LC_ALL=C.UTF-8 && ");
     EXPECT_EQ(run.errors.substr(0, c.errors.size()), c.errors);
     EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
   }

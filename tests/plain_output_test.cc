@@ -59,6 +59,19 @@ TEST(PlainOutput, FatalScreenToAFile) {
             "       Try specifying the full path or a different file name.\n");
 }
 
+// A report, a check or a help text that cannot be written (a full disk) is
+// a failure, never status 0 over an empty file.
+TEST(PlainOutput, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  dir.write("survey.dat", "Title=T\r\n[01]\r\nType=YES\r\nPrompt=p\r\n");
+  dir.write("RESULTS.DAT", "1,\r\n2,\r\n");
+  for (const char* words : {"survey.dat /S", "--check --routes survey.dat", "--help", "/D"}) {
+    SCOPED_TRACE(words);
+    EXPECT_EQ(run(dir, shellQuoted(kTovi) + " " + words + " > /dev/full 2> err.txt"), kExitFileFailure);
+    EXPECT_EQ(dir.read("err.txt"), "tovi: cannot write to standard output: No space left on device\n");
+  }
+}
+
 }  // namespace
 
 // An interview without a terminal says so and ends, instead of waiting for

@@ -162,7 +162,14 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
     std::string end = format("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}");
     if (end == "1::") tmux({"run-shell", "true"});
     if (end.rfind("1:", 0) == 0 && end != "1::") {
-      rows();  // keep the last screen for messages
+      // tmux may collect the status before it has read the last bytes the
+      // program wrote: the screen counts once two looks in a row agree.
+      std::vector<std::string> before = rows();
+      for (int look = 0; look < 20; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (rows() == before) break;
+        before = last_;
+      }
       std::string status = end.substr(2, end.find(':', 2) - 2);
       if (status.empty()) return std::nullopt;  // killed by a signal
       return std::stoi(status);

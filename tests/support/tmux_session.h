@@ -72,8 +72,9 @@ class TmuxSession {
   bool waitUntil(const std::function<bool(const std::vector<std::string>&)>& done,
                  std::chrono::milliseconds timeout = kTimeout);
 
-  // Waits for the pane's process to exit and returns its exit status;
-  // nullopt on timeout or when it was killed by a signal.
+  // Waits for the pane's process to exit and for its last screen to stand
+  // still, and returns its exit status; nullopt on timeout or when it was
+  // killed by a signal.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = kTimeout);
   bool exited();
 
