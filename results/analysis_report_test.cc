@@ -1,17 +1,22 @@
 #include "results/analysis_report.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <initializer_list>
 #include <iterator>
 #include <random>
-#include <tuple>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/fatal_screens.h"
 #include "platform/file_pieces.h"
+#include "platform/files.h"
 #include "tests/support/test_run.h"
 
 namespace {
@@ -454,6 +459,36 @@ TEST(AnalysisInPieces, LongLinesAreNamedByTheirLineInTheFile) {
   ASSERT_EQ(whole.counts.end()[-3], 2);   // long lines
   ASSERT_EQ(whole.counts.end()[-2], 23);  // the first
   for (int pieces : {2, 3, 5, 8, 13}) EXPECT_EQ(analysis.inPieces(pieces), whole) << pieces;
+}
+
+// Another station rolls a failed append back (the file cut short, then
+// written again) while the report reads the file in pieces: the report
+// never breaks, and counts no more lines than the file ever held.
+TEST(AnalysisInPieces, AFileCutShortWhileTalliedIsNoFault) {
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += "7.25,2,1,\r\n";
+  TempDir dir;
+  std::string name = dir.write("RESULTS.DAT", bytes);
+  OpenFile writing(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+  std::atomic<bool> done{false};
+  std::thread station([&] {
+    for (int i = 0; !done; ++i) {
+      ASSERT_EQ(::ftruncate(writing.fd(), static_cast<off_t>((i * 7919) % bytes.size())), 0);
+      ASSERT_EQ(::pwrite(writing.fd(), bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
+  });
+  for (int round = 0; round < 30; ++round) {
+    TestRun r;
+    Questions questions(r.questionnaire);
+    questions.bar(1, "Food?", "Very poor", "Excellent");
+    questions.options(2, "Travel?", {"Car", "Bus", "Bicycle"});
+    questions.yesNo(3, "Salad bar?");
+    Tallies tallies;
+    ASSERT_TRUE(tallyResultsFile(name, r.questionnaire, r.program.resultsLayout(), tallies, 1 + round % 8));
+    EXPECT_LE(tallies.questions.at(1).barCount, 30000 + 8);
+  }
+  done = true;
+  station.join();
 }
 
 // A file large enough to be read in pieces of its own accord.
