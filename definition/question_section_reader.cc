@@ -65,11 +65,15 @@ class SectionReader {
     while (!lines_.atEnd()) {
       if (isSectionHeader(line_)) {
         readSection();  // leaves line_ at the "[" line that ended it, or the last line
+        lineOutsideSections_ = false;
       } else {
+        warnWhenScreenTextNotShown();
         lines_.next(line_);
+        lineOutsideSections_ = true;
       }
     }
     if (isSectionHeader(line_)) warn(WarningKind::headerOnLastLine);
+    else if (lineOutsideSections_) warnWhenScreenTextNotShown();
   }
 
  private:
@@ -138,15 +142,22 @@ class SectionReader {
     faults_.warn(w);
   }
   // The text on the line just read holds characters no screen can show.
-  void warnWhenNotShown() {
+  void warnWhenNotShown() { warnWhenNotShown(q().number, headerLine_); }
+  void warnWhenNotShown(int question, long sectionLine) {
     std::vector<UnshownCharacter> unshown = lines_.charactersNotShown();
     if (unshown.empty() || lines_.bytesCut() > 0) return;
-    DefinitionWarning w(WarningKind::unshownCharacters, lines_.lineNumber(), q().number);
-    w.sectionLine = headerLine_;
+    DefinitionWarning w(WarningKind::unshownCharacters, lines_.lineNumber(), question);
+    w.sectionLine = sectionLine;
     w.count = static_cast<int>(unshown.size());
     w.character = unshown.front().character;
     w.column = static_cast<int>(unshown.front().column);
     faults_.warn(w);
+  }
+  // Outside the question sections only the title, subtitle and closing
+  // text matter to the screens; every other line there is the author's own.
+  void warnWhenScreenTextNotShown() {
+    std::string keyword = lineKeyword(line_);
+    if (keyword == "TIT" || keyword == "SUB" || keyword == "END") warnWhenNotShown(0, 0);
   }
   // The keyword `letters` the line was taken as has its "=" elsewhere.
   void warnWhenEqualsMisplaced(std::string_view letters) {
@@ -382,6 +393,7 @@ class SectionReader {
   RecordLines* where_;
   long headerLine_ = 0;
   bool inSection_ = false;
+  bool lineOutsideSections_ = true;  // the line last read stands outside every section
   std::string line_;
   int nextOption_ = 1;  // the next free option record, over the whole file
   int pending_ = 0;     // follow-on lines not yet attached to a record
