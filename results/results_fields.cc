@@ -3,6 +3,10 @@
 #include <cstdint>
 
 std::string_view FieldSplitter::nextQuoted() {
+  // Once a quoted field found no closing quote, no later one can: the rest
+  // of the line only gets shorter. Looking again would make a line of many
+  // unclosed quotes take time in the square of its length.
+  if (unclosed_) return beforeNextSeparator();
   for (std::size_t quote = rest_.find('"', 1); quote != std::string_view::npos; quote = rest_.find('"', quote + 1)) {
     // Closed at the line end: the text runs on to it, and no separator
     // follows, so it is no field.
@@ -10,6 +14,11 @@ std::string_view FieldSplitter::nextQuoted() {
     if (rest_.substr(quote + 1).starts_with(separator_)) return take(quote + 1);
   }
   // No closing quote: the field ends at the next separator.
+  unclosed_ = true;
+  return beforeNextSeparator();
+}
+
+std::string_view FieldSplitter::beforeNextSeparator() {
   std::size_t found = separator_.empty() ? std::string_view::npos : rest_.find(separator_);
   return found == std::string_view::npos ? end() : take(found);
 }
@@ -61,11 +70,9 @@ int countFields(std::string_view line, std::string_view separator) {
     std::size_t close = line.find('"', open + 1);
     while (close != std::string_view::npos && close + 1 < line.size() && line[close + 1] != byte)
       close = line.find('"', close + 1);
-    if (close == std::string_view::npos) {
-      // Never closed: it ends at the next separator, as any field.
-      open = line.find('"', open + 1);
-      continue;
-    }
+    // Never closed: it ends at the next separator, as any field, and so
+    // does every later one, since no quote after this one closes a field.
+    if (close == std::string_view::npos) break;
     // Closed at the line's end: no separator follows, so from its start
     // on nothing is a field.
     if (close + 1 == line.size()) return count - separators(open, line.size());

@@ -33,10 +33,7 @@ class FieldSplitter {
     std::size_t size = rest_.size();
     // With a quote as the separator no field can begin with one.
     if (size > 0 && data[0] == '"' && separator_ != "\"") return nextQuoted();
-    if (separator_.size() != 1) {
-      std::size_t found = separator_.empty() ? std::string_view::npos : rest_.find(separator_);
-      return found == std::string_view::npos ? end() : take(found);
-    }
+    if (separator_.size() != 1) return beforeNextSeparator();
     // Most fields are a few characters: look at those before memchr.
     std::size_t i = 0;
     for (; i < size && i < kShortField; ++i)
@@ -55,6 +52,7 @@ class FieldSplitter {
   static constexpr std::size_t kShortField = 16;
 
   std::string_view nextQuoted();
+  std::string_view beforeNextSeparator();
   std::string_view take(std::size_t length) {
     std::string_view field = rest_.substr(0, length);
     rest_.remove_prefix(length + separator_.size());
@@ -72,6 +70,7 @@ class FieldSplitter {
   std::string_view separator_;  // bytes_
   char byte_;                   // the separator when it is one byte
   bool ended_ = false;
+  bool unclosed_ = false;  // a quoted field found no closing quote
 };
 
 // The number of fields FieldSplitter gives for `line` before ended(), by

@@ -26,6 +26,8 @@ TEST(FieldSplitter, OwnTextsInQuotesKeepTheirSeparators) {
            Case{"\"unclosed,2,", {"\"unclosed", "2"}},
            Case{"1,\"closed at the end\"", {"1"}},
            Case{"a\"b,\"c,", {"a\"b", "\"c"}},
+           Case{"\"a,\"b,\"c,", {"\"a", "\"b", "\"c"}},  // none closes
+           Case{"\"a,\"b,\"c\",", {"\"a,\"b,\"c\""}},   // the first runs to the one that closes
            Case{",,", {"", ""}},
        })
     EXPECT_EQ(split(c.line, ","), c.fields) << c.line;
@@ -35,6 +37,7 @@ TEST(CountFields, CountsAsTheSplitterSplits) {
   const char* const lines[] = {
       "", ",", "a", "a,", "1,2,3,", "1,2,3", "\"a,b\",c,", "\"a,b\"", "\"a,b\",", "\"a,\"b,", "x\"a,b\",",
       "1,\"x,\",\"y,\"\",z\",2,", "\"\"\",", "\",\",\",", "\"open,2,3,", "1,\"a\"b\",c\",", ",,\"\",,",
+      "\"a,\"b,\"c,", "\"a,\"b,\"c\",", "1,\"a,\"b,2,\"c\"",
   };
   for (const char* line : lines) EXPECT_EQ(countFields(line, ","), splitFieldCount(line, ",")) << line;
 }
