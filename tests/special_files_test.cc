@@ -3,6 +3,7 @@
 // open, and /A= naming the data file itself (by any name: another case, a
 // link) is refused before anything is written to it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,11 +53,16 @@ TEST(SpecialFiles, FifoAsTheAnswerFileEndsAtOnce) {
     const char* name;
     const char* before;  // shell commands run first
   };
-  for (const Case& c : {Case{"nobody reading", ""}, Case{"a reader waiting", "(cat fifo.res > /dev/null &) && "}}) {
+  // The reader keeps none of the test's output open and never outlives
+  // the test: a reader still waiting after the run is let go by a writer
+  // that opens and closes the FIFO.
+  const char* reader = "(timeout 10 cat fifo.res < /dev/null > /dev/null 2>&1 &) && sleep 0.2 && ";
+  for (const Case& c : {Case{"nobody reading", ""}, Case{"a reader waiting", reader}}) {
     SCOPED_TRACE(c.name);
     for (const char* mode : {"", " /S"}) {
       SCOPED_TRACE(mode);
       ToviRun run = runToviIn(dir, std::string("canteen.dat /A=fifo.res") + mode, c.before);
+      if (int writer = open(dir.file("fifo.res").c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
       EXPECT_EQ(run.status, kExitFileFailure);  // not kTimedOut
       EXPECT_EQ(run.output, answerFileScreen("FIFO.RES"));
     }
