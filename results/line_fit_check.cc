@@ -96,16 +96,26 @@ bool LineFitCheck::check(const LineShape& shape) {
   const int fields = shape.fields;
   const bool unended = shape.unended;
 
-  for (int layout = 0; layout < kLayouts; ++layout) {
-    if (unended || fields != leading(layout) + questions_) continue;
-    // The leading fields, split only for a layout the count fits.
-    bool login = (layout & kUserId) == 0 || looksLikeLoginName(shape.leadingField(0, separator_));
-    bool clock = (layout & kTimeStamp) == 0 ||
-                 looksLikeTime(shape.leadingField((layout & kUserId) != 0 ? 1 : 0, separator_));
-    explained_[static_cast<std::size_t>(layout)] += login && clock;
+  // Which other switches every line so far fits: only those are named in
+  // the summary, so the recording's own layout and one that a line has
+  // already failed are not looked at again; once none is left, a line
+  // costs only the count below.
+  if (othersFitSoFar_) {
+    othersFitSoFar_ = false;
+    for (int layout = 0; layout < kLayouts; ++layout) {
+      long long& explained = explained_[static_cast<std::size_t>(layout)];
+      if (layout == layout_ || explained != lines_ - 1) continue;
+      if (unended || fields != leading(layout) + questions_) continue;
+      // The leading fields, split only for a layout the count fits.
+      bool login = (layout & kUserId) == 0 || looksLikeLoginName(shape.leadingField(0, separator_));
+      bool clock = (layout & kTimeStamp) == 0 ||
+                   looksLikeTime(shape.leadingField((layout & kUserId) != 0 ? 1 : 0, separator_));
+      explained += login && clock;
+      othersFitSoFar_ = othersFitSoFar_ || explained == lines_;
+    }
   }
 
-  int expected = leading(layout_) + questions_;
+  const int expected = leading(layout_) + questions_;
   lastFitted_ = false;
   if (unended) {
     unended_.add(lines_, fields);
@@ -145,6 +155,7 @@ void LineFitCheck::append(const LineFitCheck& later) {
   }
   answers_.append(later.answers_, lines_);
   for (std::size_t i = 0; i < explained_.size(); ++i) explained_[i] += later.explained_[i];
+  othersFitSoFar_ = othersFitSoFar_ && later.othersFitSoFar_;
   lines_ += later.lines_;
   lastFitted_ = later.lastFitted_;
 }

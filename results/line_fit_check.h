@@ -79,7 +79,9 @@ class LineFitCheck {
   std::string firstRejected_;  // the first such answer, for the message
   int firstRejectedQuestion_ = 0;
   bool lastFitted_ = false;
-  // Lines each layout explains: their fields fit it and its leading
-  // fields look like a login name and a time.
+  // Lines each other layout explains: their fields fit it and its leading
+  // fields look like a login name and a time. Counted only while every line
+  // so far fits (the summary names a layout only then); never for layout_.
   std::array<long long, kLayouts> explained_{};
+  bool othersFitSoFar_ = true;  // some other layout explains every line so far
 };
