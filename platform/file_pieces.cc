@@ -138,7 +138,7 @@ std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const s
     }
   };
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < count && t < static_cast<std::size_t>(std::max(threads, 1)); ++t) {
+  for (std::size_t t = 1; t < count && t < slots; ++t) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error&) {
