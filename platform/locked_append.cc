@@ -344,7 +344,7 @@ AppendResult appendOnce(FileCalls& calls, const std::string& fileName, const std
 
 }  // namespace
 
-AppendResult appendTextLine(const std::string& fileName, std::string line, const AppendCheck& refuse,
+AppendResult appendTextLine(const std::string& fileName, const std::string& line, const AppendCheck& refuse,
                             FileCalls& calls) {
   for (int attempt = 1;; ++attempt) {
     try {

@@ -56,5 +56,5 @@ struct AppendResult {
 // another station's bytes (without a lock, when no byte can be told to be
 // ours, nothing is taken out), and throws FileFailure naming the file.
 // `calls` are the system calls made; tests pass stand-ins.
-AppendResult appendTextLine(const std::string& fileName, std::string line, const AppendCheck& refuse = {},
+AppendResult appendTextLine(const std::string& fileName, const std::string& line, const AppendCheck& refuse = {},
                             FileCalls& calls = systemFileCalls());
