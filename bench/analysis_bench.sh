@@ -15,9 +15,7 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 . bench/bench_common.sh
 
-bench/bench_files.sh "$work" "$lines"
-def="$work/bench.dat"
-res="$work/bench.res"
+bench_files "$lines"
 
 # The same tally in awk: skip the two leading fields, then per question the
 # bar sum and count, the option counts and Others, the yes and no counts.
@@ -42,7 +40,6 @@ END {
 
 ratio() { echo "$1 / $2" | bc -l; }
 
-cat "$res" > /dev/null  # the file in the page cache for every contender
 size=$(stat -c %s "$res")
 cores=$(nproc)
 # The pieces tovi cuts the file into: one per MiB, at most one per core and

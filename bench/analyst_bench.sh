@@ -13,10 +13,7 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 . bench/bench_common.sh
 
-bench/bench_files.sh "$work" "$lines"
-def="$work/bench.dat"
-res="$work/bench.res"
-cat "$res" > /dev/null  # the file in the page cache for every contender
+bench_files "$lines"
 
 echo "results file: $lines lines, $(stat -c %s "$res") bytes"
 printf '%-26s %9s %11s %13s\n' "" "time" "peak RSS" "output"

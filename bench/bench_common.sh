@@ -2,7 +2,8 @@
 # scratch folder $work (removed on exit), $TOVI (a release binary built in
 # build-bench/ unless TOVI names another), and `best RUNS COMMAND...`, the
 # best wall time of RUNS runs in seconds, the command's output going to
-# $BEST_OUTPUT (default /dev/null).
+# $BEST_OUTPUT (default /dev/null); `bench_files LINES` writes the files
+# of bench/bench_files.sh into $work as $def and $res, $res in the page cache.
 work=$(mktemp -d "${TMPDIR:-/tmp}/tovi-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -24,4 +25,11 @@ best() {
     if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
   done
   echo "$best"
+}
+
+bench_files() {
+  bench/bench_files.sh "$work" "$1"
+  def="$work/bench.dat"
+  res="$work/bench.res"
+  cat "$res" > /dev/null  # the file in the page cache for every contender
 }

@@ -12,34 +12,11 @@ cd "$(dirname "$0")/.."
 
 binary=${1:-build/tovi}
 kilobytes=${2:-240}
-[ -x "$binary" ] || { echo "no binary at $binary (build first)" >&2; exit 1; }
-binary=$(realpath "$binary")
-command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
-
-work=$(mktemp -d)
-socket="tovi-bench-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. bench/bench_tmux.sh
 cp examples/canteen.dat "$work/canteen.dat"
 head -c $((kilobytes * 1024)) /dev/zero | tr '\0' 'p' > "$work/paste.txt"
 
-# Polls the pane until $1 shows, for at most 10 s.
-wait_for() {
-  for _ in $(seq 1 200); do
-    if tmux -L "$socket" capture-pane -p -t bench 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.05
-  done
-  echo "timed out waiting for: $1" >&2
-  exit 1
-}
-
-tmux -L "$socket" -f /dev/null new-session -d -s bench -x 80 -y 25 \
-  "cd '$work' && exec '$binary' canteen.dat /A=canteen.res"
-tmux -L "$socket" set -g status off >/dev/null
-tmux -L "$socket" set -sg escape-time 10 >/dev/null
+start_in_tmux "'$binary' canteen.dat /A=canteen.res"
 
 wait_for "Press any key to start"
 tmux -L "$socket" send-keys -t bench Enter
@@ -47,27 +24,19 @@ wait_for "Please enter your choice"
 tmux -L "$socket" send-keys -t bench 5 Enter
 wait_for "Please specify"
 
-pid=$(tmux -L "$socket" display-message -p -t bench '#{pane_pid}')
-ticks() {
-  # Fields 14 and 15 of /proc/<pid>/stat, counted after the command name.
-  local stat
-  stat=$(< "/proc/$pid/stat")
-  stat=${stat##*) }
-  read -r -a f <<< "$stat"
-  echo $(( f[11] + f[12] ))
-}
+pid=$(pane_pid)
 hz=$(getconf CLK_TCK)
-before=$(ticks)
+before=$(cpu_ticks "$pid")
 start=$(date +%s.%N)
 tmux -L "$socket" load-buffer "$work/paste.txt"
 tmux -L "$socket" paste-buffer -t bench
 # Taken in once the CPU time stands still for a second.
 last=-1
-now=$(ticks)
+now=$(cpu_ticks "$pid")
 while [ "$now" != "$last" ]; do
   last=$now
   sleep 1
-  now=$(ticks)
+  now=$(cpu_ticks "$pid")
 done
 end=$(date +%s.%N)
 used=$(( now - before ))

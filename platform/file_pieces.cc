@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -38,6 +39,14 @@ std::int64_t nextLineStart(int fd, const std::string& fileName, std::int64_t at)
   }
 }
 
+// The size of the open file `fd` when it is a regular file; a pipe or a
+// device (or a file fstat cannot look at) has none and is streamed.
+std::optional<std::int64_t> regularFileSize(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return info.st_size;
+}
+
 }  // namespace
 
 int piecesWorthReading(std::int64_t size, int cores) {
@@ -63,19 +72,17 @@ std::vector<ByteRange> cutAtLineStarts(int fd, const std::string& fileName, std:
 }
 
 std::vector<ByteRange> piecesOfAbout(int fd, const std::string& fileName, std::int64_t pieceBytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
-  std::int64_t size = info.st_size;
-  std::int64_t count = std::max<std::int64_t>(size / std::max<std::int64_t>(pieceBytes, 1), 1);
-  return cutAtLineStarts(fd, fileName, size, static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
+  std::optional<std::int64_t> size = regularFileSize(fd);
+  if (!size) return {ByteRange::streamed()};
+  std::int64_t count = std::max<std::int64_t>(*size / std::max<std::int64_t>(pieceBytes, 1), 1);
+  return cutAtLineStarts(fd, fileName, *size, static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
 }
 
 std::vector<ByteRange> piecesToRead(int fd, const std::string& fileName, int wanted) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {ByteRange::streamed()};
-  std::int64_t size = info.st_size;
-  int count = wanted > 0 ? wanted : piecesWorthReading(size, usableCores());
-  return cutAtLineStarts(fd, fileName, size, count);
+  std::optional<std::int64_t> size = regularFileSize(fd);
+  if (!size) return {ByteRange::streamed()};
+  int count = wanted > 0 ? wanted : piecesWorthReading(*size, usableCores());
+  return cutAtLineStarts(fd, fileName, *size, count);
 }
 
 namespace {
@@ -131,7 +138,7 @@ std::size_t readPieces(int fd, const std::string& fileName, CtrlZ ctrlZ, const s
     }
   };
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < count && t < static_cast<std::size_t>(std::max(threads, 1)); ++t) {
+  for (std::size_t t = 1; t < count && t < slots; ++t) {
     try {
       helpers.emplace_back(work);
     } catch (const std::system_error&) {

@@ -20,7 +20,6 @@ const std::string kMarker = " │ ";
 // row 24 must never lag the time of day by more than this.
 constexpr std::chrono::milliseconds kLongestWait(1000);
 
-
 // The scale from column 20 to 60: ├ (195), then nine times three ─ (196)
 // and a ┼ (197), then three ─ and ┤ (180).
 std::string scale() {

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 bool isDigit(const Key& key) { return key.code >= '0' && key.code <= '9'; }
 
 }  // namespace

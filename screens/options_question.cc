@@ -18,8 +18,6 @@ constexpr char kPrompt[] = "Please specify: ";
 constexpr int kPromptColumn = 5;
 constexpr int kReplyLastRow = 23;
 
-
-
 // Blanks from the cursor to the end of row 23.
 void blankToEndOfArea(Console& console) {
   const Page& page = console.model().activePage();

@@ -10,8 +10,6 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-
-
 }  // namespace
 
 void askYesNoQuestion(InterviewScreen& screen, int position) {
