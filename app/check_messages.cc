@@ -154,3 +154,7 @@ std::string warningText(const DefinitionWarning& w) {
   }
   return "";
 }
+
+std::string countedText(long long count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}

@@ -20,3 +20,7 @@ std::string warningText(const DefinitionWarning& warning);
 // The text of a bar question's missing end when the section holds a line
 // meant as it, without its "=" in place: the line to mend.
 std::string misspeltBarEndText(const DefinitionFault& noBarEnd);
+
+// "1 error", "2 warnings": the count and the word, with an "s" for any
+// count but one.
+std::string countedText(long long count, const char* what);

@@ -134,10 +134,6 @@ class Findings {
   std::vector<Finding> all_;
 };
 
-std::string counted(int count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 void runCheckMode(Program& program, std::string_view, const std::vector<std::string>& rest) {
@@ -157,7 +153,7 @@ void runCheckMode(Program& program, std::string_view, const std::vector<std::str
   }
   int errors = findings.count(true);
   int warnings = findings.count(false);
-  console.writeLine(counted(errors, "error") + ", " + counted(warnings, "warning"));
+  console.writeLine(countedText(errors, "error") + ", " + countedText(warnings, "warning"));
   if (options.routes)
     for (const std::string& line : routeMap(questionnaire, routes)) console.writeLine(line);
 

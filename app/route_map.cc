@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/check_messages.h"
 #include "console/number_text.h"
 #include "definition/follow_ons.h"
 
@@ -14,10 +15,6 @@ constexpr int kStep = 3;
 std::string shown(std::string_view field) {
   std::size_t end = field.find_last_not_of(std::string_view(" \0", 2));
   return std::string(end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1));
-}
-
-std::string plural(long long count, const char* what) {
-  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 class MapWriter {
@@ -89,7 +86,7 @@ std::vector<std::string> routeMap(const Questionnaire& questionnaire, const Inte
   if (map.cut) lines.push_back("(the map stops here: it would be longer than " +
                                std::to_string(kMaxRouteMapLines) + " lines)");
   lines.push_back("");
-  lines.push_back("shortest route: " + plural(routes.shortest, "question"));
-  lines.push_back("longest route: " + plural(routes.longest, "question"));
+  lines.push_back("shortest route: " + countedText(routes.shortest, "question"));
+  lines.push_back("longest route: " + countedText(routes.longest, "question"));
   return lines;
 }

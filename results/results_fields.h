@@ -19,9 +19,8 @@ class FieldSplitter {
  public:
   // `separator` is copied (at most four bytes are kept).
   FieldSplitter(std::string_view line, std::string_view separator) : rest_(line) {
-    length_ = separator.copy(bytes_, sizeof bytes_);
-    separator_ = std::string_view(bytes_, length_);
-    byte_ = length_ == 1 ? bytes_[0] : '\0';
+    separator_ = std::string_view(bytes_, separator.copy(bytes_, sizeof bytes_));
+    byte_ = separator_.size() == 1 ? bytes_[0] : '\0';
   }
   FieldSplitter(const FieldSplitter&) = delete;
   FieldSplitter& operator=(const FieldSplitter&) = delete;
@@ -66,7 +65,6 @@ class FieldSplitter {
 
   std::string_view rest_;
   char bytes_[4] = {};
-  std::size_t length_ = 0;
   std::string_view separator_;  // bytes_
   char byte_;                   // the separator when it is one byte
   bool ended_ = false;
